@@ -1,0 +1,8 @@
+#include "logging.h"
+
+Q_LOGGING_CATEGORY(lcContainer, "kinu.container", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcChannel, "kinu.channel", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcRouter, "kinu.router", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcTheme, "kinu.theme", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcApi, "kinu.api", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcMedia, "kinu.media", QtWarningMsg)
