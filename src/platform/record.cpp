@@ -29,6 +29,13 @@ QString textOf(double value)
     return QString::number(value, 'g', 17 - 2);
 }
 
+QString textOf(const QDateTime &value)
+{
+    // "2024-03-01 10:15:00.000Z" for UTC, without the zone letter for local time.
+    const QString text = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return value.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;
+}
+
 QString textOf(const QJsonValue &value)
 {
     switch (value.type()) {

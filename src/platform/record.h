@@ -18,6 +18,7 @@
 
 #include "kinu_exception.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,6 +132,21 @@ struct JsonCodec<QString> {
         return v.toString();
     }
     static QJsonValue write(const QString &v) { return v; }
+};
+
+// Date-times travel as ISO-8601 text.
+template<>
+struct JsonCodec<QDateTime> {
+    static QDateTime read(const QJsonValue &v, const DecodeContext &ctx)
+    {
+        if (!v.isString())
+            ctx.wrongType("an ISO-8601 date-time text", v);
+        const QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+        if (!t.isValid())
+            ctx.fail(QStringLiteral("is not an ISO-8601 date-time: %1").arg(v.toString()));
+        return t;
+    }
+    static QJsonValue write(const QDateTime &v) { return v.toString(Qt::ISODateWithMs); }
 };
 
 template<>
@@ -297,6 +313,7 @@ inline QString textOf(const QString &value) { return value; }
 inline QString textOf(int value) { return QString::number(value); }
 inline QString textOf(qint64 value) { return QString::number(value); }
 inline QString textOf(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString textOf(const QDateTime &value);
 inline QString textOf(const QJsonObject &value) { return textOf(QJsonValue(value)); }
 inline QString textOf(const QJsonArray &value) { return textOf(QJsonValue(value)); }
 
