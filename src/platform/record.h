@@ -319,6 +319,12 @@ inline QString textOf(const QJsonArray &value) { return textOf(QJsonValue(value)
 
 template<RecordType R>
 QString textForm(const R &record);
+template<class V>
+QString textOf(const std::optional<V> &value);
+template<class V>
+QString textOf(const QList<V> &list);
+template<RecordType R>
+QString textOf(const R &record);
 
 template<class V>
 QString textOf(const std::optional<V> &value)

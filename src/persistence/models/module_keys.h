@@ -1,0 +1,45 @@
+#pragma once
+
+#include "record.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kinu {
+
+// The host's keys and settings, as delivered by "getResult".
+struct ModuleKeys {
+    QString apiKey;
+    QString userId;
+    std::optional<int> assessmentId;
+    bool isAppBarTransparent = false;
+    QString fontFamily = QStringLiteral("Montserrat");
+    QString primaryColor = QStringLiteral("#3E66B9");
+    QString startingPage = QStringLiteral("directory");
+    QString apiBaseUrl;
+    std::optional<QJsonObject> textTheme;
+    std::optional<QJsonObject> colorTheme;
+    std::optional<QList<QJsonObject>> workoutCategories;
+
+    static const auto &fields()
+    {
+        static const auto f = std::make_tuple(
+            withDefault("apiKey", "apiKey", &ModuleKeys::apiKey, QString()),
+            withDefault("userId", "userId", &ModuleKeys::userId, QString()),
+            optional("assessmentId", "assessmentId", &ModuleKeys::assessmentId),
+            withDefault("isAppBarTransparent", "isAppBarTransparent", &ModuleKeys::isAppBarTransparent, false),
+            withDefault("fontFamily", "fontFamily", &ModuleKeys::fontFamily, QStringLiteral("Montserrat")),
+            withDefault("primaryColor", "primaryColor", &ModuleKeys::primaryColor, QStringLiteral("#3E66B9")),
+            withDefault("startingPage", "startingPage", &ModuleKeys::startingPage, QStringLiteral("directory")),
+            withDefault("apiBaseUrl", "apiBaseUrl", &ModuleKeys::apiBaseUrl, QString()),
+            optional("textTheme", "text_styles", &ModuleKeys::textTheme),
+            optional("colorTheme", "colors", &ModuleKeys::colorTheme),
+            optional("workoutCategories", "workout_categories", &ModuleKeys::workoutCategories));
+        return f;
+    }
+    KINU_RECORD(ModuleKeys)
+};
+
+} // namespace kinu
