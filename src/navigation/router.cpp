@@ -1,0 +1,81 @@
+#include "router.h"
+
+#include "logging.h"
+
+namespace kinu {
+
+Router::Router(const QString &initialLocation, QObject *parent) : QObject(parent)
+{
+    m_pages.append(makePage(initialLocation, {}));
+}
+
+Page Router::makePage(const QString &location, std::any extra)
+{
+    Page page;
+    page.key = m_nextKey++;
+    page.location = location;
+    page.extra = std::move(extra);
+    if (const auto match = matchRoute(location)) {
+        page.routeName = match->route.name;
+        page.params = match->params;
+        page.pageUrl = match->route.pageUrl;
+    }
+    if (page.pageUrl.isEmpty())
+        page.pageUrl = kNotFoundPageUrl;
+    return page;
+}
+
+void Router::push(const QString &location, std::any extra)
+{
+    qCDebug(lcRouter) << "push" << location;
+    m_pages.append(makePage(location, std::move(extra)));
+    emit stackChanged();
+}
+
+void Router::replace(const QString &location, std::any extra)
+{
+    qCDebug(lcRouter) << "replace" << m_pages.last().location << "with" << location;
+    m_pages.last() = makePage(location, std::move(extra));
+    emit stackChanged();
+}
+
+bool Router::pop()
+{
+    if (!canPop())
+        return false;
+    qCDebug(lcRouter) << "pop" << m_pages.last().location;
+    m_pages.removeLast();
+    emit stackChanged();
+    return true;
+}
+
+const Page *Router::pageByKey(quint64 key) const
+{
+    for (const Page &page : m_pages)
+        if (page.key == key)
+            return &page;
+    return nullptr;
+}
+
+QVariantList Router::pageList() const
+{
+    QVariantList list;
+    for (const Page &page : m_pages) {
+        list.append(QVariantMap{{QStringLiteral("key"), page.key},
+                                {QStringLiteral("location"), page.location},
+                                {QStringLiteral("url"), page.pageUrl},
+                                {QStringLiteral("routeName"), page.routeName},
+                                {QStringLiteral("params"), page.params}});
+    }
+    return list;
+}
+
+void routerPopUntil(Router &router, const QString &location)
+{
+    while (router.currentLocation() != location) {
+        if (!router.pop())
+            return;
+    }
+}
+
+} // namespace kinu

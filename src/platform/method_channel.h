@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace kinu {
+
+// The answer to one method call, in either direction.
+struct MethodReply {
+    bool ok = true;
+    QString errorMessage;
+    QVariant result;
+
+    static MethodReply success(QVariant result = {}) { return MethodReply{true, {}, std::move(result)}; }
+    static MethodReply error(QString message) { return MethodReply{false, std::move(message), {}}; }
+};
+
+using ReplyCallback = std::function<void(const MethodReply &)>;
+using MethodHandler = std::function<void(const QString &method, const QVariant &arguments, ReplyCallback reply)>;
+
+// A named two-way method channel between the module and its host. The module installs a handler for the host's
+// calls and invokes methods on the host; the host does the mirror image. Calls and replies are asynchronous:
+// a reply may come on a later turn of the event loop. The host also receives the module's request to be closed.
+class MethodChannel : public QObject {
+    Q_OBJECT
+public:
+    explicit MethodChannel(QString name, QObject *parent = nullptr) : QObject(parent), m_name(std::move(name)) {}
+
+    const QString &name() const { return m_name; }
+
+    // ---- module side
+    void setMethodCallHandler(MethodHandler handler) { m_moduleHandler = std::move(handler); }
+    bool hasMethodCallHandler() const { return bool(m_moduleHandler); }
+    // Calls the host; without a listening host the reply is an error.
+    void invokeMethod(const QString &method, const QVariant &arguments, ReplyCallback onReply = {});
+    // Asks the host to close the module's screen.
+    void requestClose();
+
+    // ---- host side
+    void setHostHandler(MethodHandler handler) { m_hostHandler = std::move(handler); }
+    // A call from the host to the module; without a module handler the reply is an error.
+    void callModule(const QString &method, const QVariant &arguments, ReplyCallback onReply = {});
+
+signals:
+    void closeRequested();
+
+private:
+    QString m_name;
+    MethodHandler m_moduleHandler;
+    MethodHandler m_hostHandler;
+};
+
+// The channel's name: our reverse-domain prefix and the module's fixed suffix.
+inline const QString kMethodChannelName = QStringLiteral("health.kinu.sdk.test_kinu_module/result");
+
+} // namespace kinu

@@ -1,0 +1,25 @@
+#include "qml_container.h"
+
+#include <QQmlEngine>
+
+namespace kinu {
+
+namespace {
+constexpr const char *kContainerProperty = "_kinuContainer";
+}
+
+void attachContainer(QQmlEngine &engine, Container &container)
+{
+    engine.setProperty(kContainerProperty, QVariant::fromValue(static_cast<void *>(&container)));
+}
+
+Container &containerOf(const QObject *object)
+{
+    QQmlEngine *engine = object ? qmlEngine(object) : nullptr;
+    void *raw = engine ? engine->property(kContainerProperty).value<void *>() : nullptr;
+    if (!raw)
+        throw KinuException(QStringLiteral("no module container for this component"));
+    return *static_cast<Container *>(raw);
+}
+
+} // namespace kinu
