@@ -1,0 +1,31 @@
+#pragma once
+
+#include "record.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace kinu {
+
+// One coaching cue of an exercise (Part 6.1); shared with the prescriptions (Part 5.1).
+struct ExerciseCue {
+    int id = 0;
+    int exerciseId = 0;
+    QString label;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+
+    static const auto &fields()
+    {
+        using R = ExerciseCue;
+        static const auto f = std::make_tuple(required("id", "id", &R::id),
+                                              required("exerciseId", "exercise_id", &R::exerciseId),
+                                              required("label", "label", &R::label),
+                                              required("createdAt", "created_at", &R::createdAt),
+                                              required("updatedAt", "updated_at", &R::updatedAt));
+        return f;
+    }
+    KINU_RECORD(ExerciseCue)
+};
+
+} // namespace kinu
