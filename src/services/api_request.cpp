@@ -1,6 +1,9 @@
 #include "api_request.h"
 
+#include "kinu_exception.h"
+
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QUrl>
 
 namespace kinu {
@@ -8,6 +11,17 @@ namespace kinu {
 JsonBody::JsonBody(const QJsonObject &object) : m_bytes(QJsonDocument(object).toJson(QJsonDocument::Compact)) {}
 
 JsonBody::JsonBody(const QJsonArray &array) : m_bytes(QJsonDocument(array).toJson(QJsonDocument::Compact)) {}
+
+JsonBody JsonBody::fromText(QByteArray text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw KinuException(QStringLiteral("The request body is not JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
+    JsonBody body;
+    body.m_bytes = std::move(text);
+    return body;
+}
 
 ApiRequest ApiRequest::get(QString path, QueryParams query)
 {

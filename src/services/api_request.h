@@ -17,12 +17,18 @@ using QueryParams = QList<std::pair<QString, QString>>;
 // A JSON text for a request body. Only objects and arrays: a backend body is never a bare value.
 class JsonBody {
 public:
+    // Compact text. QJsonObject orders keys alphabetically; use fromText when the key order matters.
     JsonBody(const QJsonObject &object); // NOLINT(google-explicit-constructor): reads naturally at call sites
     JsonBody(const QJsonArray &array);   // NOLINT(google-explicit-constructor)
+
+    // JSON text written by the caller, sent unchanged. Throws KinuException when it is not JSON (a bare value
+    // such as 42 is not accepted as a document).
+    static JsonBody fromText(QByteArray text);
 
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
+    JsonBody() = default;
     QByteArray m_bytes;
 };
 

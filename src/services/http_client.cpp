@@ -125,8 +125,7 @@ QString HttpClient::withoutSecrets(QString text, const QUrl &url) const
     for (const QUrl &u : urls) {
         if (u.isEmpty())
             continue;
-        for (const QString &form : {u.toString(), u.toDisplayString(), QString::fromLatin1(u.toEncoded()),
-                                    u.toString(QUrl::FullyDecoded)})
+        for (const QString &form : {u.toString(), u.toDisplayString(), QString::fromLatin1(u.toEncoded())})
             text.replace(form, QStringLiteral("<address>"));
     }
     if (!m_apiKey.isEmpty())
