@@ -1,0 +1,94 @@
+// The module run on its own: a simulated host around it, driven from the command line or standard input.
+
+#include "app_controller.h"
+#include "kinu_module.h"
+#include "stdio_host.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// --keys takes a file holding the keys JSON, or the JSON text itself.
+QString keysArgument(const QString &value)
+{
+    QFileInfo info(value);
+    if (!value.trimmed().startsWith(QLatin1Char('{')) && info.isFile()) {
+        QFile file(value);
+        if (file.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(file.readAll());
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(value));
+        std::exit(2);
+    }
+    return value;
+}
+
+long peakRssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("kinu_module"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The kinu movement-health module with a simulated host."));
+    parser.addHelpOption();
+    const QCommandLineOption keysOption(QStringLiteral("keys"), QStringLiteral("Send these keys (a file or JSON text) as \"getResult\" at start."),
+                                        QStringLiteral("FILE_OR_JSON"));
+    const QCommandLineOption stdioOption(QStringLiteral("host-stdio"),
+                                         QStringLiteral("Standard input and output are the host's side of the channel, one JSON object per line."));
+    const QCommandLineOption traceOption(QStringLiteral("trace"),
+                                         QStringLiteral("Print \"route LOCATION\" on every change of location and \"first-frame MS\" once, to stderr."));
+    const QCommandLineOption exitOption(QStringLiteral("exit-after-first-frame"),
+                                        QStringLiteral("Quit once the first frame is shown and print \"peak-rss KB\" to stderr (for benchmarks)."));
+    parser.addOptions({keysOption, stdioOption, traceOption, exitOption});
+    parser.process(app);
+
+    kinu::KinuModule module;
+    kinu::StdioHost host(module.channel(), parser.isSet(stdioOption));
+    QObject::connect(&host, &kinu::StdioHost::closeRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(&host, &kinu::StdioHost::inputEnded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+
+    const bool trace = parser.isSet(traceOption);
+    if (trace) {
+        std::fprintf(stderr, "route %s\n", qPrintable(module.app().currentLocation()));
+        QObject::connect(&module.app(), &kinu::AppController::locationChanged, [](const QString &location) {
+            std::fprintf(stderr, "route %s\n", qPrintable(location));
+        });
+    }
+    const bool exitAfterFirstFrame = parser.isSet(exitOption);
+    QObject::connect(&module, &kinu::KinuModule::firstFrame, [trace, exitAfterFirstFrame](qint64 ms) {
+        if (trace)
+            std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(ms));
+        if (exitAfterFirstFrame) {
+            std::fprintf(stderr, "peak-rss %ld\n", peakRssKb());
+            QCoreApplication::exit(0);
+        }
+    });
+
+    if (parser.isSet(keysOption))
+        host.callModule(QStringLiteral("getResult"), keysArgument(parser.value(keysOption)));
+
+    module.start();
+    if (!module.window()) {
+        std::fprintf(stderr, "the module's window could not be created\n");
+        return 1;
+    }
+    return app.exec();
+}

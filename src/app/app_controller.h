@@ -1,0 +1,46 @@
+#pragma once
+
+#include "container.h"
+#include "router.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace kinu {
+
+// What the app root binds to: the current router (made anew when the start keys change) and the module-wide
+// navigation actions. Exposed to QML as the context property "App".
+class AppController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject *router READ router NOTIFY routerChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
+    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY navigationChanged)
+public:
+    explicit AppController(Container &container, QObject *parent = nullptr);
+
+    QObject *router() const { return m_router.get(); }
+    bool canGoBack() const { return m_router && m_router->canPop(); }
+    QString currentLocation() const { return m_router ? m_router->currentLocation() : QString(); }
+
+    // Pops the top page, or leaves the module when there is nothing to go back to.
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void exitSdk();
+
+signals:
+    void routerChanged();
+    void navigationChanged();
+    // The current location changed (a new router or a move on the stack).
+    void locationChanged(const QString &location);
+
+private:
+    void adopt(std::shared_ptr<Router> router);
+    void noteLocation();
+
+    Container &m_container;
+    std::shared_ptr<Router> m_router;
+    Subscription m_routerSubscription;
+    QMetaObject::Connection m_stackConnection;
+    QString m_lastLocation;
+};
+
+} // namespace kinu

@@ -1,0 +1,81 @@
+#include "kinu_module.h"
+
+#include "app_controller.h"
+#include "method_channel_service.h"
+#include "qml_container.h"
+#include "register_fonts.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+
+Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_AppPlugin)
+
+namespace kinu {
+
+namespace {
+// Started while the program is loaded, so it counts from (nearly) the start of the process.
+const QElapsedTimer &processTimer()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+[[maybe_unused]] const bool kTimerStarted = (processTimer(), true);
+} // namespace
+
+qint64 KinuModule::uptimeMs() { return processTimer().elapsed(); }
+
+KinuModule::KinuModule(Options options, QObject *parent) : QObject(parent)
+{
+    m_container = std::make_unique<Container>(std::move(options.overrides), std::move(options.clock));
+    // Making the service installs the handler for the host's calls, so a "getResult" sent right away is handled.
+    m_container->read(invokeMethodChannelProvider);
+    m_app = std::make_unique<AppController>(*m_container);
+}
+
+KinuModule::~KinuModule()
+{
+    m_engine.reset();
+    m_app.reset();
+    m_container.reset();
+}
+
+MethodChannel &KinuModule::channel() { return *m_container->read(methodChannelProvider); }
+
+QQuickWindow *KinuModule::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+}
+
+void KinuModule::start()
+{
+    if (m_engine)
+        return;
+    registerFonts();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("KINU SDK Module"));
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    attachContainer(*m_engine, *m_container);
+    m_engine->rootContext()->setContextProperty(QStringLiteral("App"), m_app.get());
+    m_engine->load(QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));
+    if (QQuickWindow *w = window()) {
+        connect(w, &QQuickWindow::frameSwapped, this, [this] {
+            if (m_firstFrameSeen)
+                return;
+            m_firstFrameSeen = true;
+            emit firstFrame(uptimeMs());
+        });
+    }
+}
+
+} // namespace kinu
