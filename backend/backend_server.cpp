@@ -1,0 +1,404 @@
+#include "backend_server.h"
+
+#include "api_error.h"
+#include "media.h"
+#include "scoring.h"
+#include "user_assessment_value.h"
+#include "workout_generator.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QUrlQuery>
+
+namespace kinu::backend {
+
+namespace {
+
+using Method = QHttpServerRequest::Method;
+using Status = QHttpServerResponder::StatusCode;
+
+constexpr qsizetype maxUserIdLength = 256;
+constexpr qsizetype maxSubmissionObjects = 50;
+constexpr qsizetype maxValuesPerObject = 100;
+
+QByteArray envelope(bool success, const QJsonValue &result, const QString &errorMessage)
+{
+    QJsonObject o{{QStringLiteral("success"), success}};
+    if (success)
+        o.insert(QStringLiteral("result"), result);
+    else
+        o.insert(QStringLiteral("error_message"), errorMessage);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QHttpServerResponse errorResponse(int status, const QString &message)
+{
+    return QHttpServerResponse(QByteArrayLiteral("application/json"), envelope(false, {}, message), Status(status));
+}
+
+template<class R>
+QJsonArray toArray(const QList<R> &records)
+{
+    QJsonArray a;
+    for (const R &r : records)
+        a.append(r.toJson());
+    return a;
+}
+
+// A decimal identifier from a path segment or a JSON key: 400 otherwise.
+int parseId(const QString &text, const QString &what)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(text).hasMatch())
+        throw badRequest(QStringLiteral("%1 must be a whole number, got \"%2\"").arg(what, text.left(40)));
+    return text.toInt();
+}
+
+QString queryValue(const QHttpServerRequest &request, const QString &key)
+{
+    return request.query().queryItemValue(key, QUrl::FullyDecoded);
+}
+
+QString requireUserId(const QHttpServerRequest &request)
+{
+    const QUrlQuery query = request.query();
+    const QString userId = query.queryItemValue(QStringLiteral("user_id"), QUrl::FullyDecoded);
+    if (!query.hasQueryItem(QStringLiteral("user_id")) || userId.trimmed().isEmpty())
+        throw badRequest(QStringLiteral("the query parameter user_id is required"));
+    if (userId.size() > maxUserIdLength)
+        throw badRequest(QStringLiteral("user_id is too long"));
+    return userId;
+}
+
+UserAssessmentValue toRecord(const StoredValue &v)
+{
+    return UserAssessmentValue{int(v.id), v.userId, int(v.kinuUserId), v.partnerId, v.assessmentId, v.value, v.createdAt, v.updatedAt};
+}
+
+QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name)
+{
+    for (const auto &[key, value] : request.headers())
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+// Compares without leaking where the texts differ.
+bool sameKey(const QByteArray &a, const QByteArray &b)
+{
+    const QByteArray ha = QCryptographicHash::hash(a, QCryptographicHash::Sha256);
+    const QByteArray hb = QCryptographicHash::hash(b, QCryptographicHash::Sha256);
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < ha.size(); ++i)
+        diff |= static_cast<unsigned char>(ha.at(i) ^ hb.at(i));
+    return diff == 0;
+}
+
+// Reads one value of the submission for `entry`: a text, or for a bilateral assessment an object with "left_value"
+// (text) and "right_value" (text or null).
+QList<NewValue> readValues(const AssessmentEntry &entry, const QJsonValue &json, int partnerId)
+{
+    const Assessment &a = entry.assessment;
+    const auto checked = [&](const QJsonValue &v, const QString &where) {
+        if (!v.isString())
+            throw badRequest(QStringLiteral("%1 of assessment %2 must be a text").arg(where).arg(a.id));
+        if (!valueQuality(a, v.toString()))
+            throw badRequest(QStringLiteral("\"%1\" is not a value of assessment %2").arg(v.toString().left(40)).arg(a.id));
+        return v.toString();
+    };
+    if (a.availableAssessmentValues.isEmpty() && a.assessmentType != QLatin1String("Video-Slider"))
+        throw badRequest(QStringLiteral("assessment %1 takes no values of its own%2").arg(a.id)
+                             .arg(a.subAssessments.isEmpty() ? QString() : QStringLiteral("; submit its sub-assessments")));
+    if (!a.isBilateral)
+        return {NewValue{partnerId, a.id, QStringLiteral("single"), checked(json, QStringLiteral("the value"))}};
+    if (!json.isObject())
+        throw badRequest(QStringLiteral("assessment %1 is bilateral: its value must be an object with left_value and right_value").arg(a.id));
+    const QJsonObject sides = json.toObject();
+    QList<NewValue> out{NewValue{partnerId, a.id, QStringLiteral("left"), checked(sides.value(QLatin1String("left_value")), QStringLiteral("left_value"))}};
+    const QJsonValue right = sides.value(QLatin1String("right_value"));
+    if (!right.isNull() && !right.isUndefined())
+        out.append(NewValue{partnerId, a.id, QStringLiteral("right"), checked(right, QStringLiteral("right_value"))});
+    return out;
+}
+
+} // namespace
+
+BackendServer::BackendServer(BackendConfig config, Content content, std::unique_ptr<IStorage> storage, QObject *parent)
+    : QObject(parent), m_config(std::move(config)), m_content(std::move(content)), m_storage(std::move(storage))
+{
+    addRoutes();
+}
+
+BackendServer::~BackendServer() = default;
+
+void BackendServer::listen()
+{
+    m_port = m_server.listen(m_config.address, m_config.port);
+    if (m_port == 0)
+        throw KinuException(QStringLiteral("cannot listen on %1:%2").arg(m_config.address.toString()).arg(m_config.port));
+    m_publicUrl = m_config.publicUrl.isEmpty() ? url() : m_config.publicUrl;
+    m_content.resolveMedia(m_publicUrl);
+}
+
+QUrl BackendServer::url() const
+{
+    QUrl u;
+    u.setScheme(QStringLiteral("http"));
+    u.setHost(m_config.address.toString());
+    u.setPort(m_port);
+    return u;
+}
+
+bool BackendServer::authorised(const QHttpServerRequest &request) const
+{
+    const QByteArray header = headerValue(request, "authorization").trimmed();
+    static const QByteArray scheme = "apikey ";
+    if (header.size() <= scheme.size() || header.left(scheme.size()).toLower() != scheme)
+        return false;
+    const QByteArray key = header.mid(scheme.size()).trimmed();
+    bool found = false;
+    for (const QString &accepted : m_config.apiKeys)
+        found = sameKey(key, accepted.toUtf8()) || found;
+    return found;
+}
+
+QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const std::function<QJsonValue()> &handler)
+{
+    if (!authorised(request))
+        return errorResponse(401, QStringLiteral("missing or unknown API key"));
+    if (request.body().size() > m_config.maxBodyBytes)
+        return errorResponse(413, QStringLiteral("the request body is larger than %1 bytes").arg(m_config.maxBodyBytes));
+    try {
+        return QHttpServerResponse(QByteArrayLiteral("application/json"), envelope(true, handler(), QString()), Status::Ok);
+    } catch (const ApiError &e) {
+        return errorResponse(e.status, e.message);
+    } catch (const KinuException &e) {
+        qWarning("kinu_backend: %s", qPrintable(e.message()));
+        return errorResponse(500, QStringLiteral("internal error"));
+    } catch (const std::exception &e) {
+        qWarning("kinu_backend: %s", e.what());
+        return errorResponse(500, QStringLiteral("internal error"));
+    }
+}
+
+void BackendServer::addRoutes()
+{
+    const auto get = [this](const char *path, QJsonValue (BackendServer::*fn)(const QHttpServerRequest &)) {
+        m_server.route(QString::fromLatin1(path), Method::Get, [this, fn](const QHttpServerRequest &request) {
+            return api(request, [&] { return (this->*fn)(request); });
+        });
+    };
+    get("/api/v1/assessments", &BackendServer::assessments);
+    m_server.route(QStringLiteral("/api/v1/assessments/<arg>"), Method::Get, [this](const QString &id, const QHttpServerRequest &request) {
+        return api(request, [&] { return assessment(id); });
+    });
+    get("/api/v1/assessment_values", &BackendServer::storedValues);
+    m_server.route(QStringLiteral("/api/v1/assessment_values"), Method::Post, [this](const QHttpServerRequest &request) {
+        return api(request, [&] { return submitValues(request); });
+    });
+    get("/api/v1/movement_health/score", &BackendServer::score);
+    get("/api/v1/body_segments/user_body_flags", &BackendServer::flags);
+    get("/api/v1/body_segments/body_segment_exercises", &BackendServer::bodySegmentExercises);
+    get("/api/v1/workout_templates/list", &BackendServer::templates);
+    get("/api/v1/workout_templates/generate_workout_from_attributes", &BackendServer::generateFromAttributes);
+    m_server.route(QStringLiteral("/api/v1/workout_templates/attributes"), Method::Get, [this](const QHttpServerRequest &request) {
+        return api(request, [&] { return QJsonValue(m_content.attributes().toJson()); });
+    });
+    m_server.route(QStringLiteral("/api/v1/workout_templates/<arg>/generate_workout"), Method::Get,
+                   [this](const QString &id, const QHttpServerRequest &request) { return api(request, [&] { return generateWorkout(id, request); }); });
+    m_server.route(QStringLiteral("/api/v1/exercises/equipment"), Method::Get, [this](const QHttpServerRequest &request) {
+        return api(request, [&] { return QJsonValue(toArray(m_content.equipment())); });
+    });
+    m_server.route(QStringLiteral("/media/<arg>"), Method::Get | Method::Head,
+                   [this](const QUrl &path, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+                       serveMedia(m_config.mediaDir, path.path(QUrl::FullyDecoded), request, std::move(responder));
+                   });
+    m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        const bool underApi = request.url().path().startsWith(QLatin1String("/api/"));
+        const bool denied = underApi && !authorised(request);
+        responder.write(envelope(false, {}, denied ? QStringLiteral("missing or unknown API key") : QStringLiteral("no such endpoint")),
+                        QByteArrayLiteral("application/json"), denied ? Status::Unauthorized : Status::NotFound);
+    });
+}
+
+QJsonValue BackendServer::assessments(const QHttpServerRequest &request)
+{
+    // With the optional "user_id", "has_user_data" tells whether the user has stored a value of the assessment.
+    QSet<int> done;
+    if (request.query().hasQueryItem(QStringLiteral("user_id")))
+        for (const StoredValue &v : m_storage->values(requireUserId(request)))
+            done.insert(v.assessmentId);
+    QJsonArray out;
+    for (const AssessmentEntry &e : m_content.assessments()) {
+        Assessment a = e.assessment;
+        a.hasUserData = done.contains(a.id);
+        for (Assessment &sub : a.subAssessments)
+            sub.hasUserData = done.contains(sub.id);
+        if (!a.subAssessments.isEmpty())
+            a.hasUserData = std::all_of(a.subAssessments.cbegin(), a.subAssessments.cend(), [](const Assessment &s) { return s.hasUserData; });
+        out.append(a.toJson());
+    }
+    return out;
+}
+
+QJsonValue BackendServer::assessment(const QString &id)
+{
+    const int assessmentId = parseId(id, QStringLiteral("the assessment id"));
+    const AssessmentEntry *entry = m_content.assessment(assessmentId);
+    if (!entry)
+        throw notFound(QStringLiteral("assessment %1 not found").arg(assessmentId));
+    return entry->assessment.toJson();
+}
+
+QJsonValue BackendServer::storedValues(const QHttpServerRequest &request)
+{
+    QJsonArray out;
+    for (const StoredValue &v : m_storage->values(requireUserId(request)))
+        out.append(toRecord(v).toJson());
+    return out;
+}
+
+QJsonValue BackendServer::submitValues(const QHttpServerRequest &request)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw badRequest(QStringLiteral("the body is not JSON: %1").arg(error.errorString()));
+    if (!doc.isArray() || doc.array().isEmpty())
+        throw badRequest(QStringLiteral("the body must be a JSON array of objects with user_id and assessment_values"));
+    const QJsonArray items = doc.array();
+    if (items.size() > maxSubmissionObjects)
+        throw badRequest(QStringLiteral("at most %1 objects per request").arg(maxSubmissionObjects));
+
+    QList<Submission> submissions;
+    for (const QJsonValue &item : items) {
+        if (!item.isObject())
+            throw badRequest(QStringLiteral("every element of the body must be an object"));
+        const QJsonObject object = item.toObject();
+        const QJsonValue userId = object.value(QLatin1String("user_id"));
+        if (!userId.isString() || userId.toString().trimmed().isEmpty())
+            throw badRequest(QStringLiteral("user_id must be a non-empty text"));
+        if (userId.toString().size() > maxUserIdLength)
+            throw badRequest(QStringLiteral("user_id is too long"));
+        const QJsonValue values = object.value(QLatin1String("assessment_values"));
+        if (!values.isObject() || values.toObject().isEmpty())
+            throw badRequest(QStringLiteral("assessment_values must be an object mapping assessment ids to values"));
+        if (values.toObject().size() > maxValuesPerObject)
+            throw badRequest(QStringLiteral("at most %1 values per object").arg(maxValuesPerObject));
+        Submission submission{userId.toString(), {}};
+        const QJsonObject map = values.toObject();
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const int id = parseId(it.key(), QStringLiteral("an assessment id"));
+            const AssessmentEntry *entry = m_content.assessment(id);
+            if (!entry)
+                throw notFound(QStringLiteral("assessment %1 not found").arg(id));
+            submission.values += readValues(*entry, it.value(), entry->assessment.partnerId);
+        }
+        submissions.append(submission);
+    }
+    QJsonArray out;
+    for (const StoredValue &v : m_storage->storeSubmissions(submissions))
+        out.append(toRecord(v).toJson());
+    return out;
+}
+
+QJsonValue BackendServer::score(const QHttpServerRequest &request)
+{
+    const HealthReport report = healthReport(m_content, m_storage->values(requireUserId(request)));
+    return QJsonObject{{QLatin1String(movementHealthScoreKey), report.score}};
+}
+
+QJsonValue BackendServer::flags(const QHttpServerRequest &request)
+{
+    return toArray(healthReport(m_content, m_storage->values(requireUserId(request))).flags);
+}
+
+QJsonValue BackendServer::bodySegmentExercises(const QHttpServerRequest &request)
+{
+    const QString userId = requireUserId(request);
+    bool exclude = false;
+    if (request.query().hasQueryItem(QStringLiteral("exclude_all_equipment"))) {
+        const QString flag = queryValue(request, QStringLiteral("exclude_all_equipment")).toLower();
+        if (flag == QLatin1String("true") || flag == QLatin1String("1"))
+            exclude = true;
+        else if (flag != QLatin1String("false") && flag != QLatin1String("0"))
+            throw badRequest(QStringLiteral("exclude_all_equipment must be true or false"));
+    }
+    return toArray(prescriptions(m_content, healthReport(m_content, m_storage->values(userId)), exclude));
+}
+
+QJsonValue BackendServer::templates(const QHttpServerRequest &request)
+{
+    // "tags": one tag, or several separated by commas; a template matches when it carries one of them.
+    QStringList wanted;
+    if (request.query().hasQueryItem(QStringLiteral("tags")))
+        for (const QString &t : queryValue(request, QStringLiteral("tags")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            wanted << t.trimmed();
+    QJsonArray out;
+    for (const TemplateEntry &t : m_content.templates()) {
+        const bool matches = wanted.isEmpty() || std::any_of(wanted.cbegin(), wanted.cend(), [&](const QString &tag) { return t.workoutTemplate.tags.contains(tag); });
+        if (matches)
+            out.append(t.workoutTemplate.toJson());
+    }
+    return out;
+}
+
+namespace {
+Workout stored(IStorage &storage, const QString &userId, std::optional<int> templateId, const WorkoutTemplateBody &body, int partnerId)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const qint64 id = storage.storeWorkout(userId, templateId, QJsonDocument(body.toJson()).toJson(QJsonDocument::Compact));
+    return Workout{int(id), body, partnerId, now, now};
+}
+} // namespace
+
+QJsonValue BackendServer::generateWorkout(const QString &id, const QHttpServerRequest &request)
+{
+    const int templateId = parseId(id, QStringLiteral("the template id"));
+    const QString userId = requireUserId(request);
+    const TemplateEntry *entry = m_content.workoutTemplate(templateId);
+    if (!entry)
+        throw notFound(QStringLiteral("workout template %1 not found").arg(templateId));
+    return stored(*m_storage, userId, templateId, workoutFromTemplate(m_content, *entry), m_content.partnerId()).toJson();
+}
+
+QJsonValue BackendServer::generateFromAttributes(const QHttpServerRequest &request)
+{
+    WorkoutRequest ask;
+    ask.userId = requireUserId(request);
+    static const QRegularExpression equipmentKey(QStringLiteral("^available_equipment\\[([0-9]{1,9})\\]$"));
+    const TemplateAttributes &attributes = m_content.attributes();
+    for (const auto &[key, value] : request.query().queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("duration")) {
+            bool ok = false;
+            ask.durationMinutes = value.toInt(&ok);
+            if (!ok || ask.durationMinutes < 5 || ask.durationMinutes > 120)
+                throw badRequest(QStringLiteral("duration must be a whole number of minutes from 5 to 120"));
+        } else if (key == QLatin1String("area_of_body")) {
+            if (!attributes.areaOfBody.contains(value))
+                throw badRequest(QStringLiteral("area_of_body must be one of: %1").arg(attributes.areaOfBody.join(QStringLiteral(", "))));
+            ask.areaOfBody = value;
+        } else if (key == QLatin1String("modality")) {
+            if (!attributes.modality.contains(value))
+                throw badRequest(QStringLiteral("modality must be one of: %1").arg(attributes.modality.join(QStringLiteral(", "))));
+            ask.modality = value;
+        } else if (const QRegularExpressionMatch m = equipmentKey.match(key); m.hasMatch()) {
+            const int id = m.captured(1).toInt();
+            if (parseId(value, QStringLiteral("available equipment")) != id)
+                throw badRequest(QStringLiteral("%1 must hold its own id").arg(key));
+            const auto &all = m_content.equipment();
+            if (std::none_of(all.cbegin(), all.cend(), [id](const Equipment &e) { return e.id == id; }))
+                throw badRequest(QStringLiteral("unknown equipment %1").arg(id));
+            ask.availableEquipment.insert(id);
+        } else if (key.startsWith(QLatin1String("available_equipment"))) {
+            throw badRequest(QStringLiteral("equipment is given as available_equipment[ID]=ID"));
+        }
+    }
+    return stored(*m_storage, ask.userId, std::nullopt, workoutFromAttributes(m_content, ask), m_content.partnerId()).toJson();
+}
+
+} // namespace kinu::backend

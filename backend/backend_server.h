@@ -1,0 +1,55 @@
+#pragma once
+
+#include "config.h"
+#include "content.h"
+#include "storage.h"
+
+#include <QHttpServer>
+#include <QJsonValue>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+namespace kinu::backend {
+
+// The service: the routes under /api/v1/ (envelope {"success","result","error_message"}) and /media/.
+class BackendServer : public QObject {
+    Q_OBJECT
+public:
+    BackendServer(BackendConfig config, Content content, std::unique_ptr<IStorage> storage, QObject *parent = nullptr);
+    ~BackendServer() override;
+
+    // Listens on the configured address and port and resolves the content's media URLs against the public URL.
+    // Fails with a KinuException when the port cannot be bound.
+    void listen();
+    quint16 port() const { return m_port; }
+    QUrl url() const; // where this server listens
+    QUrl publicUrl() const { return m_publicUrl; }
+    const Content &content() const { return m_content; }
+
+private:
+    void addRoutes();
+    QHttpServerResponse api(const QHttpServerRequest &request, const std::function<QJsonValue()> &handler);
+    bool authorised(const QHttpServerRequest &request) const;
+
+    QJsonValue assessments(const QHttpServerRequest &request);
+    QJsonValue assessment(const QString &id);
+    QJsonValue storedValues(const QHttpServerRequest &request);
+    QJsonValue submitValues(const QHttpServerRequest &request);
+    QJsonValue score(const QHttpServerRequest &request);
+    QJsonValue flags(const QHttpServerRequest &request);
+    QJsonValue bodySegmentExercises(const QHttpServerRequest &request);
+    QJsonValue templates(const QHttpServerRequest &request);
+    QJsonValue generateWorkout(const QString &id, const QHttpServerRequest &request);
+    QJsonValue generateFromAttributes(const QHttpServerRequest &request);
+
+    BackendConfig m_config;
+    Content m_content;
+    std::unique_ptr<IStorage> m_storage;
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    QUrl m_publicUrl;
+};
+
+} // namespace kinu::backend

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace kinu::backend {
+
+struct BackendConfig {
+    QHostAddress address = QHostAddress::LocalHost;
+    quint16 port = 8080;                                        // 0 picks a free one
+    QString database = QStringLiteral("build/kinu_backend.sqlite"); // SQLite file or ":memory:"
+    QStringList apiKeys;                                        // accepted "authorization: Apikey KEY" values
+    QString mediaDir = QStringLiteral("build/media");
+    QUrl publicUrl;                                             // empty: http://127.0.0.1:<port>
+    QString seedDir = QStringLiteral(":/seed");
+    qint64 maxBodyBytes = 64 * 1024;
+    bool printMediaManifest = false;
+};
+
+// The outcome of reading the command line: a configuration, or a text to print and an exit code
+// (--help, --version, a wrong option).
+struct ParsedConfig {
+    std::optional<BackendConfig> config;
+    QString message;
+    int exitCode = 0;
+};
+
+// Options as described by --help. API keys come from --api-key (repeatable), --api-key-file (one per line,
+// '#' starts a comment) and the environment variable KINU_API_KEYS (separated by commas or blanks).
+ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment &environment);
+
+} // namespace kinu::backend

@@ -1,0 +1,47 @@
+#include "backend_server.h"
+#include "config.h"
+#include "content.h"
+#include "kinu_exception.h"
+#include "storage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+using namespace kinu;
+using namespace kinu::backend;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kinu_backend"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    const ParsedConfig parsed = parseConfig(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment());
+    if (!parsed.config) {
+        (parsed.exitCode == 0 ? out : err) << parsed.message;
+        return parsed.exitCode;
+    }
+    const BackendConfig &config = *parsed.config;
+    try {
+        Content content = Content::load(config.seedDir);
+        if (config.printMediaManifest) {
+            for (const MediaItem &item : content.mediaManifest())
+                out << item.kind << '\t' << item.path << '\t' << QString(item.text).replace(QLatin1Char('\t'), QLatin1Char(' ')) << '\n';
+            return 0;
+        }
+        if (config.database != QLatin1String(":memory:"))
+            QDir().mkpath(QFileInfo(config.database).absolutePath());
+        if (!QFileInfo(config.mediaDir).isDir())
+            err << "kinu_backend: media directory " << config.mediaDir << " does not exist (run scripts/gen-media); /media/ answers 404\n" << Qt::flush;
+        BackendServer server(config, std::move(content), openStorage(config.database));
+        server.listen();
+        out << "listening on " << server.url().toString() << Qt::endl;
+        return app.exec();
+    } catch (const KinuException &e) {
+        err << "kinu_backend: " << e.message() << '\n';
+        return 1;
+    }
+}

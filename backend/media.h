@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QString>
+
+namespace kinu::backend {
+
+// One requested byte range, resolved against the file size.
+struct ByteRange {
+    qint64 first = 0;
+    qint64 last = -1; // inclusive
+};
+
+// Parses a "Range" header against a size: nullopt-like results are given through the flags:
+// `ignored` when there is no usable single range (serve the whole file), `unsatisfiable` for 416.
+struct RangeRequest {
+    bool ignored = true;
+    bool unsatisfiable = false;
+    bool openEnded = false;
+    ByteRange range;
+};
+RangeRequest parseRange(const QByteArray &header, qint64 size);
+
+// Answers GET and HEAD of a file under `root`, honouring a single "Range" (206, 416), so that streamed
+// videos can seek and loop. Paths leaving `root` and missing files get 404.
+void serveMedia(const QString &root, const QString &relativePath, const QHttpServerRequest &request,
+                QHttpServerResponder &&responder);
+
+} // namespace kinu::backend

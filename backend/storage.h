@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace kinu::backend {
+
+// One value of a submission, as it is to be stored. A bilateral assessment gives two: side "left" and "right".
+struct NewValue {
+    int partnerId = 0;
+    int assessmentId = 0;
+    QString side; // "single", "left" or "right"
+    std::optional<QString> value;
+};
+
+// The values one user submitted in one request object.
+struct Submission {
+    QString userId;
+    QList<NewValue> values;
+};
+
+// One stored value. Values stored together share a submissionId; the latest submission of an assessment
+// holds the user's current values for it.
+struct StoredValue {
+    qint64 id = 0;
+    QString userId;
+    qint64 kinuUserId = 0;
+    int partnerId = 0;
+    int assessmentId = 0;
+    qint64 submissionId = 0;
+    QString side;
+    std::optional<QString> value;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+};
+
+// Everything the service writes and reads back. The endpoints only see this interface, so another database
+// (PostgreSQL) is one more implementation and a case in openStorage. Failures throw a KinuException.
+class IStorage {
+public:
+    virtual ~IStorage() = default;
+
+    // Stores all submissions in one transaction: all or nothing. Returns the stored rows in order.
+    virtual QList<StoredValue> storeSubmissions(const QList<Submission> &submissions) = 0;
+    // The user's stored values, oldest first.
+    virtual QList<StoredValue> values(const QString &userId) = 0;
+    // Keeps a generated workout (its JSON) and gives its id.
+    virtual qint64 storeWorkout(const QString &userId, std::optional<int> templateId, const QByteArray &json) = 0;
+};
+
+// "PATH" or ":memory:" opens SQLite (WAL for files); the schema is created when missing.
+std::unique_ptr<IStorage> openStorage(const QString &database);
+
+} // namespace kinu::backend

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "content.h"
+#include "workout.h"
+
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace kinu::backend {
+
+// Seconds the module spends around the exercises (Part 7.1): a 5-second title per phase and a 5-second
+// preview before each exercise.
+inline constexpr int phaseTitleSeconds = 5;
+inline constexpr int previewSeconds = 5;
+
+// How long a workout body plays, in seconds, as the session player runs it.
+int playingSeconds(const WorkoutTemplateBody &body);
+
+// A template's workout: its blocks in order, each exercise timed so that the whole plays for about the
+// template's duration (minutes). "workout_duration" is in minutes.
+WorkoutTemplateBody workoutFromTemplate(const Content &content, const TemplateEntry &entry);
+
+// The session builder's answers.
+struct WorkoutRequest {
+    int durationMinutes = 20;
+    std::optional<QString> areaOfBody;   // one of the attributes' "Area_of_body"; "Full Body" or none: any area
+    std::optional<QString> modality;     // one of the attributes' "Modality"; none: any
+    QSet<int> availableEquipment;        // exercises needing other equipment are left out
+    QString userId;                      // varies the choice between users
+};
+
+// Warm-up, main block (repeated) and cool-down, picked by area, focus and equipment and filling the asked
+// length. Fails with an ApiError 404 when no exercise fits.
+WorkoutTemplateBody workoutFromAttributes(const Content &content, const WorkoutRequest &request);
+
+} // namespace kinu::backend
