@@ -1,0 +1,292 @@
+#pragma once
+
+#include "app_theme.h"
+#include "color_theme.h"
+#include "container.h"
+#include "standard_shadows.h"
+#include "style_constants.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QVariantMap>
+
+namespace kinu {
+
+// The theme as QML sees it. The app root makes one and sets it as the context property "Theme":
+//
+//     engine.rootContext()->setContextProperty("Theme", new kinu::ThemeBridge(container, &engine));
+//
+// It follows colorThemeNotifierProvider and appThemeProvider for its whole life and emits changed() whenever
+// either holder gives a new state, so every binding on a property below is re-evaluated.
+class ThemeBridge : public QObject {
+    Q_OBJECT
+    // The colours: main value (alpha included) and the opaque shades 50 ... 900 of each swatch.
+    Q_PROPERTY(QColor kinuBeige READ kinuBeige NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige50 READ kinuBeige50 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige100 READ kinuBeige100 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige200 READ kinuBeige200 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige300 READ kinuBeige300 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige400 READ kinuBeige400 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige500 READ kinuBeige500 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige600 READ kinuBeige600 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige700 READ kinuBeige700 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige800 READ kinuBeige800 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBeige900 READ kinuBeige900 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy READ kinuNavy NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy50 READ kinuNavy50 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy100 READ kinuNavy100 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy200 READ kinuNavy200 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy300 READ kinuNavy300 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy400 READ kinuNavy400 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy500 READ kinuNavy500 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy600 READ kinuNavy600 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy700 READ kinuNavy700 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy800 READ kinuNavy800 NOTIFY changed)
+    Q_PROPERTY(QColor kinuNavy900 READ kinuNavy900 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack READ kinuBlack NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack50 READ kinuBlack50 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack100 READ kinuBlack100 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack200 READ kinuBlack200 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack300 READ kinuBlack300 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack400 READ kinuBlack400 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack500 READ kinuBlack500 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack600 READ kinuBlack600 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack700 READ kinuBlack700 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack800 READ kinuBlack800 NOTIFY changed)
+    Q_PROPERTY(QColor kinuBlack900 READ kinuBlack900 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions READ prescriptions NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions50 READ prescriptions50 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions100 READ prescriptions100 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions200 READ prescriptions200 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions300 READ prescriptions300 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions400 READ prescriptions400 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions500 READ prescriptions500 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions600 READ prescriptions600 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions700 READ prescriptions700 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions800 READ prescriptions800 NOTIFY changed)
+    Q_PROPERTY(QColor prescriptions900 READ prescriptions900 NOTIFY changed)
+    Q_PROPERTY(QColor assessments READ assessments NOTIFY changed)
+    Q_PROPERTY(QColor assessments50 READ assessments50 NOTIFY changed)
+    Q_PROPERTY(QColor assessments100 READ assessments100 NOTIFY changed)
+    Q_PROPERTY(QColor assessments200 READ assessments200 NOTIFY changed)
+    Q_PROPERTY(QColor assessments300 READ assessments300 NOTIFY changed)
+    Q_PROPERTY(QColor assessments400 READ assessments400 NOTIFY changed)
+    Q_PROPERTY(QColor assessments500 READ assessments500 NOTIFY changed)
+    Q_PROPERTY(QColor assessments600 READ assessments600 NOTIFY changed)
+    Q_PROPERTY(QColor assessments700 READ assessments700 NOTIFY changed)
+    Q_PROPERTY(QColor assessments800 READ assessments800 NOTIFY changed)
+    Q_PROPERTY(QColor assessments900 READ assessments900 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder READ sessionBuilder NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder50 READ sessionBuilder50 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder100 READ sessionBuilder100 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder200 READ sessionBuilder200 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder300 READ sessionBuilder300 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder400 READ sessionBuilder400 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder500 READ sessionBuilder500 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder600 READ sessionBuilder600 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder700 READ sessionBuilder700 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder800 READ sessionBuilder800 NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilder900 READ sessionBuilder900 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor READ iconsColor NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor50 READ iconsColor50 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor100 READ iconsColor100 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor200 READ iconsColor200 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor300 READ iconsColor300 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor400 READ iconsColor400 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor500 READ iconsColor500 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor600 READ iconsColor600 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor700 READ iconsColor700 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor800 READ iconsColor800 NOTIFY changed)
+    Q_PROPERTY(QColor iconsColor900 READ iconsColor900 NOTIFY changed)
+    Q_PROPERTY(bool hideDropShadow READ hideDropShadow NOTIFY changed)
+
+    // Fixed style constants.
+    Q_PROPERTY(int smallBorderRadius READ smallBorderRadius CONSTANT)
+    Q_PROPERTY(int mediumBorderRadius READ mediumBorderRadius CONSTANT)
+    Q_PROPERTY(int bigBorderRadius READ bigBorderRadius CONSTANT)
+    Q_PROPERTY(QColor dividerColor READ dividerColor CONSTANT)
+
+    // Standard shadows as {color, offsetX, offsetY, blur, spread}; with hideDropShadow: black, no offset, no blur.
+    Q_PROPERTY(QVariantMap cardShadow READ cardShadow NOTIFY changed)
+    Q_PROPERTY(QVariantMap lightCardShadow READ lightCardShadow NOTIFY changed)
+    Q_PROPERTY(QVariantMap openTileShadow READ openTileShadow NOTIFY changed)
+    Q_PROPERTY(QVariantMap roundButtonShadow READ roundButtonShadow NOTIFY changed)
+    Q_PROPERTY(QVariantMap optionButtonShadow READ optionButtonShadow NOTIFY changed)
+    Q_PROPERTY(QVariantMap footerShadow READ footerShadow NOTIFY changed)
+    Q_PROPERTY(QVariantMap textShadow READ textShadow NOTIFY changed)
+
+    // The fifteen text styles; an unset family or size is the application font's.
+    Q_PROPERTY(QFont displayLarge READ displayLarge NOTIFY changed)
+    Q_PROPERTY(QFont displayMedium READ displayMedium NOTIFY changed)
+    Q_PROPERTY(QFont displaySmall READ displaySmall NOTIFY changed)
+    Q_PROPERTY(QFont headlineLarge READ headlineLarge NOTIFY changed)
+    Q_PROPERTY(QFont headlineMedium READ headlineMedium NOTIFY changed)
+    Q_PROPERTY(QFont headlineSmall READ headlineSmall NOTIFY changed)
+    Q_PROPERTY(QFont titleLarge READ titleLarge NOTIFY changed)
+    Q_PROPERTY(QFont titleMedium READ titleMedium NOTIFY changed)
+    Q_PROPERTY(QFont titleSmall READ titleSmall NOTIFY changed)
+    Q_PROPERTY(QFont bodyLarge READ bodyLarge NOTIFY changed)
+    Q_PROPERTY(QFont bodyMedium READ bodyMedium NOTIFY changed)
+    Q_PROPERTY(QFont bodySmall READ bodySmall NOTIFY changed)
+    Q_PROPERTY(QFont labelLarge READ labelLarge NOTIFY changed)
+    Q_PROPERTY(QFont labelMedium READ labelMedium NOTIFY changed)
+    Q_PROPERTY(QFont labelSmall READ labelSmall NOTIFY changed)
+    Q_PROPERTY(QColor bodyColor READ bodyColor NOTIFY changed)
+    Q_PROPERTY(QColor displayColor READ displayColor NOTIFY changed)
+
+    // Application theme.
+    Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY changed)
+    Q_PROPERTY(QVariantMap colorScheme READ colorScheme NOTIFY changed)
+    Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
+    Q_PROPERTY(QColor appBarBackground READ appBarBackground NOTIFY changed)
+    Q_PROPERTY(QColor appBarForeground READ appBarForeground NOTIFY changed)
+    Q_PROPERTY(bool appBarCenterTitle READ appBarCenterTitle NOTIFY changed)
+    Q_PROPERTY(QFont appBarTitleFont READ appBarTitleFont NOTIFY changed)
+    Q_PROPERTY(qreal buttonWidth READ buttonWidth NOTIFY changed)
+    Q_PROPERTY(qreal buttonHeight READ buttonHeight NOTIFY changed)
+    Q_PROPERTY(qreal buttonRadius READ buttonRadius NOTIFY changed)
+    Q_PROPERTY(qreal raisedButtonElevation READ raisedButtonElevation NOTIFY changed)
+    Q_PROPERTY(QFont buttonFont READ buttonFont NOTIFY changed)
+    Q_PROPERTY(qreal outlinedButtonBorderWidth READ outlinedButtonBorderWidth NOTIFY changed)
+    Q_PROPERTY(QColor outlinedButtonBorderColor READ outlinedButtonBorderColor NOTIFY changed)
+
+public:
+    explicit ThemeBridge(Container &container, QObject *parent = nullptr);
+
+    QColor kinuBeige() const { return m_colors.kinuBeige.value.toQColor(); }
+    QColor kinuBeige50() const { return m_colors.kinuBeige.shade(50).toQColor(); }
+    QColor kinuBeige100() const { return m_colors.kinuBeige.shade(100).toQColor(); }
+    QColor kinuBeige200() const { return m_colors.kinuBeige.shade(200).toQColor(); }
+    QColor kinuBeige300() const { return m_colors.kinuBeige.shade(300).toQColor(); }
+    QColor kinuBeige400() const { return m_colors.kinuBeige.shade(400).toQColor(); }
+    QColor kinuBeige500() const { return m_colors.kinuBeige.shade(500).toQColor(); }
+    QColor kinuBeige600() const { return m_colors.kinuBeige.shade(600).toQColor(); }
+    QColor kinuBeige700() const { return m_colors.kinuBeige.shade(700).toQColor(); }
+    QColor kinuBeige800() const { return m_colors.kinuBeige.shade(800).toQColor(); }
+    QColor kinuBeige900() const { return m_colors.kinuBeige.shade(900).toQColor(); }
+    QColor kinuNavy() const { return m_colors.kinuNavy.value.toQColor(); }
+    QColor kinuNavy50() const { return m_colors.kinuNavy.shade(50).toQColor(); }
+    QColor kinuNavy100() const { return m_colors.kinuNavy.shade(100).toQColor(); }
+    QColor kinuNavy200() const { return m_colors.kinuNavy.shade(200).toQColor(); }
+    QColor kinuNavy300() const { return m_colors.kinuNavy.shade(300).toQColor(); }
+    QColor kinuNavy400() const { return m_colors.kinuNavy.shade(400).toQColor(); }
+    QColor kinuNavy500() const { return m_colors.kinuNavy.shade(500).toQColor(); }
+    QColor kinuNavy600() const { return m_colors.kinuNavy.shade(600).toQColor(); }
+    QColor kinuNavy700() const { return m_colors.kinuNavy.shade(700).toQColor(); }
+    QColor kinuNavy800() const { return m_colors.kinuNavy.shade(800).toQColor(); }
+    QColor kinuNavy900() const { return m_colors.kinuNavy.shade(900).toQColor(); }
+    QColor kinuBlack() const { return m_colors.kinuBlack.value.toQColor(); }
+    QColor kinuBlack50() const { return m_colors.kinuBlack.shade(50).toQColor(); }
+    QColor kinuBlack100() const { return m_colors.kinuBlack.shade(100).toQColor(); }
+    QColor kinuBlack200() const { return m_colors.kinuBlack.shade(200).toQColor(); }
+    QColor kinuBlack300() const { return m_colors.kinuBlack.shade(300).toQColor(); }
+    QColor kinuBlack400() const { return m_colors.kinuBlack.shade(400).toQColor(); }
+    QColor kinuBlack500() const { return m_colors.kinuBlack.shade(500).toQColor(); }
+    QColor kinuBlack600() const { return m_colors.kinuBlack.shade(600).toQColor(); }
+    QColor kinuBlack700() const { return m_colors.kinuBlack.shade(700).toQColor(); }
+    QColor kinuBlack800() const { return m_colors.kinuBlack.shade(800).toQColor(); }
+    QColor kinuBlack900() const { return m_colors.kinuBlack.shade(900).toQColor(); }
+    QColor prescriptions() const { return m_colors.prescriptions.value.toQColor(); }
+    QColor prescriptions50() const { return m_colors.prescriptions.shade(50).toQColor(); }
+    QColor prescriptions100() const { return m_colors.prescriptions.shade(100).toQColor(); }
+    QColor prescriptions200() const { return m_colors.prescriptions.shade(200).toQColor(); }
+    QColor prescriptions300() const { return m_colors.prescriptions.shade(300).toQColor(); }
+    QColor prescriptions400() const { return m_colors.prescriptions.shade(400).toQColor(); }
+    QColor prescriptions500() const { return m_colors.prescriptions.shade(500).toQColor(); }
+    QColor prescriptions600() const { return m_colors.prescriptions.shade(600).toQColor(); }
+    QColor prescriptions700() const { return m_colors.prescriptions.shade(700).toQColor(); }
+    QColor prescriptions800() const { return m_colors.prescriptions.shade(800).toQColor(); }
+    QColor prescriptions900() const { return m_colors.prescriptions.shade(900).toQColor(); }
+    QColor assessments() const { return m_colors.assessments.value.toQColor(); }
+    QColor assessments50() const { return m_colors.assessments.shade(50).toQColor(); }
+    QColor assessments100() const { return m_colors.assessments.shade(100).toQColor(); }
+    QColor assessments200() const { return m_colors.assessments.shade(200).toQColor(); }
+    QColor assessments300() const { return m_colors.assessments.shade(300).toQColor(); }
+    QColor assessments400() const { return m_colors.assessments.shade(400).toQColor(); }
+    QColor assessments500() const { return m_colors.assessments.shade(500).toQColor(); }
+    QColor assessments600() const { return m_colors.assessments.shade(600).toQColor(); }
+    QColor assessments700() const { return m_colors.assessments.shade(700).toQColor(); }
+    QColor assessments800() const { return m_colors.assessments.shade(800).toQColor(); }
+    QColor assessments900() const { return m_colors.assessments.shade(900).toQColor(); }
+    QColor sessionBuilder() const { return m_colors.sessionBuilder.value.toQColor(); }
+    QColor sessionBuilder50() const { return m_colors.sessionBuilder.shade(50).toQColor(); }
+    QColor sessionBuilder100() const { return m_colors.sessionBuilder.shade(100).toQColor(); }
+    QColor sessionBuilder200() const { return m_colors.sessionBuilder.shade(200).toQColor(); }
+    QColor sessionBuilder300() const { return m_colors.sessionBuilder.shade(300).toQColor(); }
+    QColor sessionBuilder400() const { return m_colors.sessionBuilder.shade(400).toQColor(); }
+    QColor sessionBuilder500() const { return m_colors.sessionBuilder.shade(500).toQColor(); }
+    QColor sessionBuilder600() const { return m_colors.sessionBuilder.shade(600).toQColor(); }
+    QColor sessionBuilder700() const { return m_colors.sessionBuilder.shade(700).toQColor(); }
+    QColor sessionBuilder800() const { return m_colors.sessionBuilder.shade(800).toQColor(); }
+    QColor sessionBuilder900() const { return m_colors.sessionBuilder.shade(900).toQColor(); }
+    QColor iconsColor() const { return m_colors.iconsColor.value.toQColor(); }
+    QColor iconsColor50() const { return m_colors.iconsColor.shade(50).toQColor(); }
+    QColor iconsColor100() const { return m_colors.iconsColor.shade(100).toQColor(); }
+    QColor iconsColor200() const { return m_colors.iconsColor.shade(200).toQColor(); }
+    QColor iconsColor300() const { return m_colors.iconsColor.shade(300).toQColor(); }
+    QColor iconsColor400() const { return m_colors.iconsColor.shade(400).toQColor(); }
+    QColor iconsColor500() const { return m_colors.iconsColor.shade(500).toQColor(); }
+    QColor iconsColor600() const { return m_colors.iconsColor.shade(600).toQColor(); }
+    QColor iconsColor700() const { return m_colors.iconsColor.shade(700).toQColor(); }
+    QColor iconsColor800() const { return m_colors.iconsColor.shade(800).toQColor(); }
+    QColor iconsColor900() const { return m_colors.iconsColor.shade(900).toQColor(); }
+    bool hideDropShadow() const { return m_colors.hideDropShadow; }
+    int smallBorderRadius() const { return kSmallBorderRadiusCircular; }
+    int mediumBorderRadius() const { return kMediumBorderRadiusCircular; }
+    int bigBorderRadius() const { return kBigBorderRadiusCircular; }
+    QColor dividerColor() const { return ArgbColor::fromArgb(kinu::dividerColor).toQColor(); }
+    QVariantMap cardShadow() const { return shadow(ShadowKind::Card); }
+    QVariantMap lightCardShadow() const { return shadow(ShadowKind::LightCard); }
+    QVariantMap openTileShadow() const { return shadow(ShadowKind::OpenTile); }
+    QVariantMap roundButtonShadow() const { return shadow(ShadowKind::RoundButton); }
+    QVariantMap optionButtonShadow() const { return shadow(ShadowKind::OptionButton); }
+    QVariantMap footerShadow() const { return shadow(ShadowKind::Footer); }
+    QVariantMap textShadow() const { return shadow(ShadowKind::Text); }
+    QFont displayLarge() const { return fontOf(m_app.textTheme.displayLarge); }
+    QFont displayMedium() const { return fontOf(m_app.textTheme.displayMedium); }
+    QFont displaySmall() const { return fontOf(m_app.textTheme.displaySmall); }
+    QFont headlineLarge() const { return fontOf(m_app.textTheme.headlineLarge); }
+    QFont headlineMedium() const { return fontOf(m_app.textTheme.headlineMedium); }
+    QFont headlineSmall() const { return fontOf(m_app.textTheme.headlineSmall); }
+    QFont titleLarge() const { return fontOf(m_app.textTheme.titleLarge); }
+    QFont titleMedium() const { return fontOf(m_app.textTheme.titleMedium); }
+    QFont titleSmall() const { return fontOf(m_app.textTheme.titleSmall); }
+    QFont bodyLarge() const { return fontOf(m_app.textTheme.bodyLarge); }
+    QFont bodyMedium() const { return fontOf(m_app.textTheme.bodyMedium); }
+    QFont bodySmall() const { return fontOf(m_app.textTheme.bodySmall); }
+    QFont labelLarge() const { return fontOf(m_app.textTheme.labelLarge); }
+    QFont labelMedium() const { return fontOf(m_app.textTheme.labelMedium); }
+    QFont labelSmall() const { return fontOf(m_app.textTheme.labelSmall); }
+    QColor bodyColor() const { return m_app.bodyColor.toQColor(); }
+    QColor displayColor() const { return m_app.displayColor.toQColor(); }
+    QColor primaryColor() const { return m_app.primaryColor.toQColor(); }
+    QVariantMap colorScheme() const;
+    QColor pageBackground() const { return m_app.pageBackground.toQColor(); }
+    QColor appBarBackground() const { return m_app.appBar.backgroundColor.toQColor(); }
+    QColor appBarForeground() const { return m_app.appBar.foregroundColor.toQColor(); }
+    bool appBarCenterTitle() const { return m_app.appBar.centerTitle; }
+    QFont appBarTitleFont() const { return fontOf(m_app.appBar.titleStyle); }
+    qreal buttonWidth() const { return m_app.raisedButton.width; }
+    qreal buttonHeight() const { return m_app.raisedButton.height; }
+    qreal buttonRadius() const { return m_app.raisedButton.cornerRadius; }
+    qreal raisedButtonElevation() const { return m_app.raisedButton.elevation; }
+    QFont buttonFont() const { return fontOf(m_app.raisedButton.textStyle.value_or(m_app.textTheme.labelLarge)); }
+    qreal outlinedButtonBorderWidth() const { return m_app.outlinedButton.borderWidth; }
+    QColor outlinedButtonBorderColor() const { return m_app.outlinedButton.borderColor.value_or(m_app.primaryColor).toQColor(); }
+
+signals:
+    void changed();
+
+private:
+    QVariantMap shadow(ShadowKind kind) const;
+    // A text style as a font: an unset family or size falls back to the application font's.
+    static QFont fontOf(const TextStyle &style);
+
+    ColorTheme m_colors;
+    AppTheme m_app;
+    Subscription m_colorsSubscription;
+    Subscription m_appSubscription;
+};
+
+} // namespace kinu

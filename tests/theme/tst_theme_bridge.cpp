@@ -1,0 +1,163 @@
+#include "module_keys_manager.h"
+#include "theme_bridge.h"
+
+#include <QFontInfo>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtTest>
+
+using namespace kinu;
+
+namespace {
+
+// JSON written with single quotes, which keeps the tables readable.
+QJsonObject parse(QByteArray json)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(json.replace('\'', '"'));
+    Q_ASSERT(doc.isObject());
+    return doc.object();
+}
+
+void deliverTheme(Container &c, std::optional<QJsonObject> colors, std::optional<QJsonObject> textStyles,
+                  std::optional<bool> isAppBarTransparent = std::nullopt)
+{
+    c.notifier(moduleKeysManagerProvider)
+        .updateModuleKeys(std::nullopt, QStringLiteral("key"), std::nullopt, std::move(colors), std::nullopt, isAppBarTransparent,
+                          std::nullopt, std::nullopt, std::move(textStyles), QStringLiteral("user"), QList<QJsonObject>());
+}
+
+int appPixelSize()
+{
+    return QFontInfo(QGuiApplication::font()).pixelSize();
+}
+
+} // namespace
+
+class TestThemeBridge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coloursFollowTheHost()
+    {
+        Container c;
+        ThemeBridge theme(c);
+        QCOMPARE(theme.property("assessments").value<QColor>(), QColor(0x3E, 0x66, 0xB9));
+        QCOMPARE(theme.property("assessments50").value<QColor>(), QColor(149, 171, 217));
+        QCOMPARE(theme.property("iconsColor").value<QColor>(), QColor(0x17, 0x29, 0x57));
+
+        QSignalSpy changed(&theme, &ThemeBridge::changed);
+        deliverTheme(c, parse("{'assessments':'#80000000'}"), std::nullopt);
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(theme.property("assessments").value<QColor>(), QColor(0, 0, 0, 0x80));
+        QCOMPARE(theme.property("assessments500").value<QColor>(), QColor(0, 0, 0));
+        QCOMPARE(theme.property("assessments50").value<QColor>(), QColor(115, 115, 115));
+    }
+
+    void shadowsDisappearWithHideDropShadow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<double>("blur");
+        QTest::newRow("card") << "cardShadow" << QPointF(2, 3) << 6.0;
+        QTest::newRow("light card") << "lightCardShadow" << QPointF(0, 3) << 6.0;
+        QTest::newRow("open tile") << "openTileShadow" << QPointF(4, 6) << 12.0;
+        QTest::newRow("round button") << "roundButtonShadow" << QPointF(0, 5) << 10.0;
+        QTest::newRow("option button") << "optionButtonShadow" << QPointF(0, 2) << 4.0;
+        QTest::newRow("footer") << "footerShadow" << QPointF(0, -3) << 6.0;
+        QTest::newRow("text") << "textShadow" << QPointF(0, 1) << 2.0;
+    }
+    void shadowsDisappearWithHideDropShadow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPointF, offset);
+        QFETCH(double, blur);
+        Container c;
+        ThemeBridge theme(c);
+        const QVariantMap shown = theme.property(qPrintable(name)).toMap();
+        QCOMPARE(shown.value("color").value<QColor>(), QColor::fromRgba(0x29000000));
+        QCOMPARE(QPointF(shown.value("offsetX").toDouble(), shown.value("offsetY").toDouble()), offset);
+        QCOMPARE(shown.value("blur").toDouble(), blur);
+        QCOMPARE(shown.value("spread").toDouble(), 0.0);
+
+        deliverTheme(c, parse("{'hide_drop_shadow':true}"), std::nullopt);
+        QVERIFY(theme.property("hideDropShadow").toBool());
+        const QVariantMap hidden = theme.property(qPrintable(name)).toMap();
+        QCOMPARE(hidden.value("color").value<QColor>(), QColor(Qt::black));
+        QCOMPARE(hidden.value("offsetX").toDouble(), 0.0);
+        QCOMPARE(hidden.value("offsetY").toDouble(), 0.0);
+        QCOMPARE(hidden.value("blur").toDouble(), 0.0);
+        QCOMPARE(theme.property("raisedButtonElevation").toDouble(), 0.0);
+    }
+
+    void textStylesBecomeFonts_data()
+    {
+        QTest::addColumn<QByteArray>("styles");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("family"); // null: the application font's
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("pixelSize"); // 0: the application font's
+        QTest::newRow("default") << QByteArray("{}") << "displayLarge" << "Montserrat" << 800 << 45;
+        QTest::newRow("size only") << QByteArray("{'body_medium':{'size':13}}") << "bodyMedium" << QString() << 400 << 13;
+        QTest::newRow("font only") << QByteArray("{'label_small':{'font':'Lato'}}") << "labelSmall" << "Lato" << 400 << 0;
+        QTest::newRow("weight kept") << QByteArray("{'title_large':{'weight':300,'size':20}}") << "titleLarge" << QString() << 300 << 20;
+        QTest::newRow("button label") << QByteArray("{'label_large':{'weight':900,'size':15}}") << "buttonFont" << QString() << 900 << 15;
+    }
+    void textStylesBecomeFonts()
+    {
+        QFETCH(QByteArray, styles);
+        QFETCH(QString, property);
+        QFETCH(QString, family);
+        QFETCH(int, weight);
+        QFETCH(int, pixelSize);
+        Container c;
+        ThemeBridge theme(c);
+        deliverTheme(c, std::nullopt, parse(styles));
+        const QFont font = theme.property(qPrintable(property)).value<QFont>();
+        QCOMPARE(font.family(), family.isNull() ? QGuiApplication::font().family() : family);
+        QCOMPARE(int(font.weight()), weight);
+        QCOMPARE(font.pixelSize(), pixelSize == 0 ? appPixelSize() : pixelSize);
+    }
+
+    void appBarFollowsTransparency()
+    {
+        Container c;
+        ThemeBridge theme(c);
+        QCOMPARE(theme.property("appBarBackground").value<QColor>(), theme.property("primaryColor").value<QColor>());
+        QCOMPARE(theme.property("appBarForeground").value<QColor>(), QColor(Qt::white));
+        deliverTheme(c, std::nullopt, std::nullopt, true);
+        QCOMPARE(theme.property("appBarBackground").value<QColor>().alpha(), 0);
+        QCOMPARE(theme.property("appBarForeground").value<QColor>(), theme.property("primaryColor").value<QColor>());
+        QCOMPARE(theme.property("appBarTitleFont").value<QFont>().family(), QStringLiteral("Montserrat"));
+    }
+
+    void qmlBindingsFollowTheContextProperty()
+    {
+        Container c;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("Theme"), new ThemeBridge(c, &engine));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n"
+                          "QtObject {\n"
+                          "    property color navy: Theme.kinuNavy\n"
+                          "    property real cardBlur: Theme.cardShadow.blur\n"
+                          "    property int bodyPixels: Theme.bodyMedium.pixelSize\n"
+                          "    property int radius: Theme.bigBorderRadius\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("navy").value<QColor>(), QColor(0x17, 0x29, 0x57));
+        QCOMPARE(object->property("cardBlur").toDouble(), 6.0);
+        QCOMPARE(object->property("bodyPixels").toInt(), 12);
+        QCOMPARE(object->property("radius").toInt(), 50);
+
+        deliverTheme(c, parse("{'kinu_navy':'#000000','hide_drop_shadow':true}"), parse("{'body_medium':{'size':13}}"));
+        QCOMPARE(object->property("navy").value<QColor>(), QColor(Qt::black));
+        QCOMPARE(object->property("cardBlur").toDouble(), 0.0);
+        QCOMPARE(object->property("bodyPixels").toInt(), 13);
+    }
+};
+
+QTEST_MAIN(TestThemeBridge)
+#include "tst_theme_bridge.moc"
