@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <cstdio>
@@ -43,6 +45,10 @@ long peakRssKb()
 
 int main(int argc, char *argv[])
 {
+    // Screenshots are taken at the device pixel ratio of a phone.
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--screenshot") == 0)
+            qputenv("QT_SCALE_FACTOR", "2");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kinu_module"));
 
@@ -57,7 +63,10 @@ int main(int argc, char *argv[])
                                          QStringLiteral("Print \"route LOCATION\" on every change of location and \"first-frame MS\" once, to stderr."));
     const QCommandLineOption exitOption(QStringLiteral("exit-after-first-frame"),
                                         QStringLiteral("Quit once the first frame is shown and print \"peak-rss KB\" to stderr (for benchmarks)."));
-    parser.addOptions({keysOption, stdioOption, traceOption, exitOption});
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+                                              QStringLiteral("Once the screen has settled, save it as a PNG (device pixel ratio 2) and quit."),
+                                              QStringLiteral("FILE"));
+    parser.addOptions({keysOption, stdioOption, traceOption, exitOption, screenshotOption});
     parser.process(app);
 
     kinu::KinuModule module;
@@ -86,9 +95,28 @@ int main(int argc, char *argv[])
         host.callModule(QStringLiteral("getResult"), keysArgument(parser.value(keysOption)));
 
     module.start();
-    if (!module.window()) {
+    QQuickWindow *window = module.window();
+    if (!window) {
         std::fprintf(stderr, "the module's window could not be created\n");
         return 1;
+    }
+    if (parser.isSet(screenshotOption)) {
+        // Wait for the location to stay put for a moment (page transitions, first data) before grabbing.
+        auto *settle = new QTimer(&app);
+        settle->setSingleShot(true);
+        settle->setInterval(1500);
+        QObject::connect(&module.app(), &kinu::AppController::locationChanged, settle, qOverload<>(&QTimer::start));
+        QObject::connect(&module, &kinu::KinuModule::firstFrame, settle, qOverload<>(&QTimer::start));
+        const QString file = parser.value(screenshotOption);
+        QObject::connect(settle, &QTimer::timeout, &app, [window, file] {
+            const QImage image = window->grabWindow();
+            if (image.isNull() || !image.save(file)) {
+                std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+                QCoreApplication::exit(1);
+                return;
+            }
+            QCoreApplication::exit(0);
+        });
     }
     return app.exec();
 }
