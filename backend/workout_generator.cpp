@@ -74,20 +74,33 @@ WorkoutTemplateBody workoutFromTemplate(const Content &content, const TemplateEn
 WorkoutTemplateBody workoutFromAttributes(const Content &content, const WorkoutRequest &request)
 {
     const bool anyArea = !request.areaOfBody || *request.areaOfBody == QLatin1String("Full Body");
-    QList<const ExerciseEntry *> candidates;
+    const int minutes = request.durationMinutes;
+    const int mainCount = minutes <= 10 ? 3 : 4;
+    const int edgeCount = minutes <= 10 ? 1 : 2;
+
+    QList<const ExerciseEntry *> candidates, fullBody;
     for (const ExerciseEntry &e : content.exercises()) {
         bool equipped = true;
         for (const Equipment &q : e.data.exerciseEquipment)
             equipped = equipped && request.availableEquipment.contains(q.id);
-        if (equipped && (anyArea || e.areaOfBody == *request.areaOfBody))
+        if (!equipped)
+            continue;
+        if (anyArea || e.areaOfBody == *request.areaOfBody)
             candidates.append(&e);
+        else if (e.areaOfBody == QLatin1String("Full Body"))
+            fullBody.append(&e);
     }
+    // Vary the order between users, deterministically.
+    if (!candidates.isEmpty()) {
+        const qsizetype offset = qsizetype(qHash(request.userId) % size_t(candidates.size()));
+        std::rotate(candidates.begin(), candidates.begin() + offset, candidates.end());
+    }
+    // An area with too few exercises for the equipment at hand is helped out by full-body ones.
+    for (const ExerciseEntry *e : std::as_const(fullBody))
+        if (candidates.size() < mainCount + 2 * edgeCount)
+            candidates.append(e);
     if (candidates.isEmpty())
         throw notFound(QStringLiteral("no exercise fits the area of body and the available equipment"));
-
-    // Vary the order between users, deterministically.
-    const qsizetype offset = qsizetype(qHash(request.userId) % size_t(candidates.size()));
-    std::rotate(candidates.begin(), candidates.begin() + offset, candidates.end());
 
     QList<const ExerciseEntry *> used;
     const auto pick = [&](int count, const auto &preferred) {
@@ -107,9 +120,6 @@ WorkoutTemplateBody workoutFromAttributes(const Content &content, const WorkoutR
     const auto hasModality = [](const char *m) { return [m](const ExerciseEntry &e) { return e.modalities.contains(QLatin1String(m)); }; };
     const auto focus = [&](const ExerciseEntry &e) { return !request.modality || e.modalities.contains(*request.modality); };
 
-    const int minutes = request.durationMinutes;
-    const int mainCount = minutes <= 10 ? 3 : 4;
-    const int edgeCount = minutes <= 10 ? 1 : 2;
     const QList<const ExerciseEntry *> main = pick(mainCount, focus);
     const QList<const ExerciseEntry *> warmUp = pick(edgeCount, hasModality("Mobility"));
     const QList<const ExerciseEntry *> coolDown = pick(edgeCount, hasModality("Recovery"));
