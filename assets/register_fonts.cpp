@@ -6,15 +6,15 @@
 
 namespace kinu {
 
-QStringList registerFonts()
+QStringList registerFonts(const QStringList &nameFilters)
 {
     // Resource path -> application font id, so that a second call reuses what the first loaded.
     static QHash<QString, int> loaded;
 
     QStringList families;
     const QDir dir(QStringLiteral(":/fonts"));
-    const QStringList files = dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                                            QDir::Files, QDir::Name);
+    const QStringList filters = nameFilters.isEmpty() ? QStringList{QStringLiteral("*.ttf"), QStringLiteral("*.otf")} : nameFilters;
+    const QStringList files = dir.entryList(filters, QDir::Files, QDir::Name);
     for (const QString &file : files) {
         const QString path = dir.filePath(file);
         int id = loaded.value(path, -1);

@@ -1,7 +1,7 @@
 import QtQuick
-import QtQuick.Controls
 
-// The app root: a portrait window whose StackView mirrors the router's page stack.
+// The app root: a portrait window showing the router's page stack. Each page is loaded once, when it is pushed;
+// the pages below the top stay alive (hidden) so that going back finds them as they were.
 Window {
     id: window
     width: 390
@@ -11,54 +11,42 @@ Window {
     color: "white"
     contentOrientation: Qt.PortraitOrientation
 
-    StackView {
-        id: stack
+    Item {
+        id: pageStack
         anchors.fill: parent
-        // keys of the pages currently on the view, bottom first
-        property var keys: []
 
-        function pageProperties(page) {
-            return { "route": page }
-        }
+        Repeater {
+            model: App.pages
+            delegate: Loader {
+                id: pageLoader
+                required property int index
+                required property var pageKey
+                required property string location
+                required property string url
+                required property string routeName
+                required property var params
+                required property bool isTop
 
-        // Brings the view in line with the router: keep the common bottom pages, then pop, replace or push.
-        function sync() {
-            const router = App.router
-            if (!router)
-                return
-            const pages = router.pageList()
-            let common = 0
-            while (common < keys.length && common < pages.length && keys[common] === pages[common].key)
-                ++common
-            if (common === keys.length && pages.length === keys.length)
-                return
-            if (common === 0) {
-                stack.clear(StackView.Immediate)
-                for (let i = 0; i < pages.length; ++i)
-                    stack.push(pages[i].url, pageProperties(pages[i]), StackView.Immediate)
-            } else if (common === keys.length) {
-                for (let i = common; i < pages.length; ++i)
-                    stack.push(pages[i].url, pageProperties(pages[i]))
-            } else if (common === pages.length) {
-                stack.pop(stack.get(common - 1))
-            } else if (common === pages.length - 1 && keys.length === pages.length) {
-                stack.replace(pages[common].url, pageProperties(pages[common]))
-            } else {
-                stack.pop(stack.get(common - 1), StackView.Immediate)
-                for (let i = common; i < pages.length; ++i)
-                    stack.push(pages[i].url, pageProperties(pages[i]), i === pages.length - 1 ? StackView.PushTransition : StackView.Immediate)
+                width: pageStack.width
+                height: pageStack.height
+                z: index
+                visible: isTop || slideIn.running
+                // Pages above the bottom slide in from the right when pushed.
+                x: 0
+                Component.onCompleted: {
+                    setSource(url, { "route": { "key": pageKey, "location": location, "routeName": routeName, "params": params } })
+                    if (index > 0 && isTop)
+                        slideIn.start()
+                }
+                NumberAnimation on x {
+                    id: slideIn
+                    running: false
+                    from: pageStack.width
+                    to: 0
+                    duration: 250
+                    easing.type: Easing.OutCubic
+                }
             }
-            keys = pages.map(p => p.key)
         }
-
-        Connections {
-            target: App.router
-            function onStackChanged() { stack.sync() }
-        }
-        Connections {
-            target: App
-            function onRouterChanged() { stack.keys = []; stack.sync() }
-        }
-        Component.onCompleted: sync()
     }
 }

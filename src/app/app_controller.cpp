@@ -22,6 +22,7 @@ void AppController::adopt(std::shared_ptr<Router> router)
         emit navigationChanged();
         noteLocation();
     });
+    m_pages.setRouter(m_router.get());
     emit routerChanged();
     emit navigationChanged();
     noteLocation();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "container.h"
+#include "page_stack_model.h"
 #include "router.h"
 
 #include <QObject>
@@ -13,12 +14,15 @@ namespace kinu {
 class AppController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject *router READ router NOTIFY routerChanged)
+    Q_PROPERTY(QObject *pages READ pages CONSTANT)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY navigationChanged)
 public:
     explicit AppController(Container &container, QObject *parent = nullptr);
 
     QObject *router() const { return m_router.get(); }
+    // The page stack for the view.
+    QObject *pages() { return &m_pages; }
     bool canGoBack() const { return m_router && m_router->canPop(); }
     QString currentLocation() const { return m_router ? m_router->currentLocation() : QString(); }
 
@@ -38,6 +42,7 @@ private:
 
     Container &m_container;
     std::shared_ptr<Router> m_router;
+    PageStackModel m_pages;
     Subscription m_routerSubscription;
     QMetaObject::Connection m_stackConnection;
     QString m_lastLocation;

@@ -6,8 +6,12 @@
 #include "register_fonts.h"
 
 #include <QElapsedTimer>
+#include <QDebug>
+
+#include <future>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlContext>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
@@ -43,6 +47,7 @@ KinuModule::KinuModule(Options options, QObject *parent) : QObject(parent)
 
 KinuModule::~KinuModule()
 {
+    m_root.reset();
     m_engine.reset();
     m_app.reset();
     m_container.reset();
@@ -52,28 +57,37 @@ MethodChannel &KinuModule::channel() { return *m_container->read(methodChannelPr
 
 QQuickWindow *KinuModule::window() const
 {
-    if (!m_engine || m_engine->rootObjects().isEmpty())
-        return nullptr;
-    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    return qobject_cast<QQuickWindow *>(m_root.get());
 }
 
 void KinuModule::start()
 {
     if (m_engine)
         return;
-    registerFonts();
+    // The font files are parsed on another core while the QML is compiled; the weights of the default text
+    // styles are needed before the first page is made, the rest only once the first frame is out.
+    auto fonts = std::async(std::launch::async, [] {
+        return registerFonts({QStringLiteral("*_400*"), QStringLiteral("*_600*"), QStringLiteral("*_700*"), QStringLiteral("*_800*")});
+    });
     QGuiApplication::setApplicationDisplayName(QStringLiteral("KINU SDK Module"));
-    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     attachContainer(*m_engine, *m_container);
     m_engine->rootContext()->setContextProperty(QStringLiteral("App"), m_app.get());
-    m_engine->load(QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));
+    QQmlComponent root(m_engine.get(), QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));
+    fonts.wait();
+    m_root.reset(root.create());
+    if (!m_root) {
+        qCritical().noquote() << root.errorString();
+        return;
+    }
     if (QQuickWindow *w = window()) {
         connect(w, &QQuickWindow::frameSwapped, this, [this] {
             if (m_firstFrameSeen)
                 return;
             m_firstFrameSeen = true;
             emit firstFrame(uptimeMs());
+            QMetaObject::invokeMethod(this, [] { registerFonts(); }, Qt::QueuedConnection);
         });
     }
 }

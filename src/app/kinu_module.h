@@ -18,7 +18,7 @@
 
 #include <memory>
 
-class QQmlApplicationEngine;
+class QQmlEngine;
 class QQuickWindow;
 
 namespace kinu {
@@ -44,7 +44,7 @@ public:
     // Shows the module: the app root in a 390 x 844 portrait window.
     void start();
     QQuickWindow *window() const;
-    QQmlApplicationEngine *engine() const { return m_engine.get(); }
+    QQmlEngine *engine() const { return m_engine.get(); }
 
     // Milliseconds since the process started.
     static qint64 uptimeMs();
@@ -55,7 +55,8 @@ signals:
 private:
     std::unique_ptr<Container> m_container;
     std::unique_ptr<AppController> m_app;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
     bool m_firstFrameSeen = false;
 };
 
