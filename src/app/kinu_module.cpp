@@ -4,6 +4,7 @@
 #include "method_channel_service.h"
 #include "qml_container.h"
 #include "register_fonts.h"
+#include "theme_bridge.h"
 
 #include <QElapsedTimer>
 #include <QDebug>
@@ -74,6 +75,7 @@ void KinuModule::start()
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     attachContainer(*m_engine, *m_container);
     m_engine->rootContext()->setContextProperty(QStringLiteral("App"), m_app.get());
+    m_engine->rootContext()->setContextProperty(QStringLiteral("Theme"), new ThemeBridge(*m_container, m_engine.get()));
     QQmlComponent root(m_engine.get(), QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));
     fonts.wait();
     m_root.reset(root.create());

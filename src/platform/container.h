@@ -590,7 +590,9 @@ public:
     using State = S;
     virtual ~Notifier() = default;
 
+    // The current state; during the very first build there is none yet (see hasState()).
     const S &state() const { return *m_holder->m_state; }
+    bool hasState() const { return m_holder->m_state.has_value(); }
     void setState(S next) { m_holder->setState(std::move(next)); }
 
 protected:
