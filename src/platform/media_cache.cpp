@@ -1,0 +1,220 @@
+#include "media_cache.h"
+
+#include "kinu_exception.h"
+#include "logging.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QMetaEnum>
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <coroutine>
+
+namespace kinu {
+
+namespace {
+
+// An extension is kept only when it is plainly one (letters and digits); anything else gives a bare hash.
+QString extensionOf(const QUrl &url)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+    const QString suffix = QFileInfo(url.path()).suffix();
+    return plain.match(suffix).hasMatch() ? suffix.toLower() : QString();
+}
+
+bool isDownloadable(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// Waits for the outcome of a transfer inside a coroutine. MediaCache::fetch never calls its waiter before
+// returning, so the coroutine is always properly suspended when it is resumed.
+struct OutcomeAwaiter {
+    MediaCache &cache;
+    QUrl url;
+    MediaCache::Outcome outcome;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        cache.fetch(url, [this, handle](const MediaCache::Outcome &o) {
+            outcome = o;
+            handle.resume();
+        });
+    }
+    MediaCache::Outcome await_resume() { return outcome; }
+};
+
+} // namespace
+
+struct MediaCache::Pending {
+    QPointer<QNetworkReply> reply;
+    std::unique_ptr<QSaveFile> file; // the temporary file, renamed into place by commit()
+    std::vector<Waiter> waiters;
+    QString problem; // set when writing failed; the transfer is then aborted
+};
+
+MediaCache::MediaCache(std::shared_ptr<QNetworkAccessManager> network, QString directory, QObject *parent)
+    : QObject(parent), m_network(std::move(network)), m_directory(directory.isEmpty() ? defaultDirectory() : std::move(directory))
+{
+}
+
+MediaCache::~MediaCache()
+{
+    // Whoever still waits learns that the transfer ended; the temporary files go with their QSaveFile.
+    const auto pending = std::exchange(m_pending, {});
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (it.value()->reply) {
+            it.value()->reply->disconnect(this);
+            it.value()->reply->abort();
+            it.value()->reply->deleteLater();
+        }
+        it.value()->file->cancelWriting();
+        for (const Waiter &waiter : std::exchange(it.value()->waiters, {}))
+            waiter(Outcome{QString(), QStringLiteral("The media cache was closed")});
+    }
+}
+
+QString MediaCache::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media");
+}
+
+QString MediaCache::pathFor(const QUrl &url) const
+{
+    const QByteArray hash = QCryptographicHash::hash(url.toString(QUrl::FullyEncoded).toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QString extension = extensionOf(url);
+    QString name = QString::fromLatin1(hash);
+    if (!extension.isEmpty())
+        name += QLatin1Char('.') + extension;
+    return m_directory + QLatin1Char('/') + name;
+}
+
+std::optional<QString> MediaCache::lookup(const QUrl &url) const
+{
+    const QString path = pathFor(url);
+    if (QFileInfo(path).isFile())
+        return path;
+    return std::nullopt;
+}
+
+QCoro::Task<QString> MediaCache::download(QUrl url)
+{
+    if (auto cached = lookup(url))
+        co_return *cached;
+    // A named awaiter: g++ 12 destroys a temporary awaiter in a co_await expression twice.
+    OutcomeAwaiter awaiter{*this, url, {}};
+    const Outcome outcome = co_await awaiter;
+    if (outcome.path.isEmpty())
+        throw KinuException(outcome.error);
+    co_return outcome.path;
+}
+
+void MediaCache::prefetch(const QUrl &url)
+{
+    if (lookup(url))
+        return;
+    fetch(url, [](const Outcome &) {});
+}
+
+void MediaCache::fetch(const QUrl &url, Waiter waiter)
+{
+    if (auto existing = m_pending.value(url)) {
+        existing->waiters.push_back(std::move(waiter));
+        return;
+    }
+    auto pending = std::make_shared<Pending>();
+    pending->waiters.push_back(std::move(waiter));
+    m_pending.insert(url, pending);
+    start(url);
+}
+
+void MediaCache::start(const QUrl &url)
+{
+    const std::shared_ptr<Pending> pending = m_pending.value(url);
+    // Failures found before any transfer are reported on a later turn, like every other outcome.
+    auto failSoon = [this, url](QString message) {
+        QMetaObject::invokeMethod(this, [this, url, message] { settle(url, Outcome{QString(), message}); }, Qt::QueuedConnection);
+    };
+    if (!isDownloadable(url)) {
+        failSoon(QStringLiteral("Not a downloadable address"));
+        return;
+    }
+    if (!QDir().mkpath(m_directory)) {
+        failSoon(QStringLiteral("The media cache folder cannot be created"));
+        return;
+    }
+    pending->file = std::make_unique<QSaveFile>(pathFor(url));
+    if (!pending->file->open(QIODevice::WriteOnly)) {
+        failSoon(QStringLiteral("The media cache cannot write: ") + pending->file->errorString());
+        return;
+    }
+
+    qCDebug(lcMedia) << "downloading into the cache" << pathFor(url);
+    QNetworkReply *reply = m_network->get(QNetworkRequest(url));
+    pending->reply = reply;
+    auto writeAvailable = [this, url, pending] {
+        if (!pending->problem.isEmpty() || !pending->reply)
+            return;
+        const QByteArray chunk = pending->reply->readAll();
+        if (chunk.isEmpty())
+            return;
+        if (pending->file->write(chunk) != chunk.size() || !pending->file->flush()) {
+            pending->problem = QStringLiteral("The media cache cannot write: ") + pending->file->errorString();
+            pending->reply->abort();
+            return;
+        }
+        const QVariant total = pending->reply->header(QNetworkRequest::ContentLengthHeader);
+        emit downloadProgress(url, pending->file->size(), total.isValid() ? total.toLongLong() : -1);
+    };
+    connect(reply, &QNetworkReply::readyRead, this, writeAvailable);
+    connect(reply, &QNetworkReply::finished, this, [this, url, pending, reply, writeAvailable] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status / 100 == 2)
+            writeAvailable();
+        QString problem = pending->problem;
+        if (problem.isEmpty() && reply->error() != QNetworkReply::NoError)
+            // Not errorString(): it quotes the address, and addresses stay out of error texts.
+            problem = QStringLiteral("Download failed: ") + QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+        else if (problem.isEmpty() && status / 100 != 2)
+            problem = QStringLiteral("Download failed with HTTP status %1").arg(status);
+        const QVariant expected = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (problem.isEmpty() && expected.isValid() && expected.toLongLong() != pending->file->size())
+            problem = QStringLiteral("Download ended early");
+        if (problem.isEmpty() && !pending->file->commit())
+            problem = QStringLiteral("The media cache cannot write: ") + pending->file->errorString();
+        if (!problem.isEmpty()) {
+            pending->file->cancelWriting();
+            // An uncommitted QSaveFile removes its temporary file when destroyed.
+            pending->file.reset();
+            settle(url, Outcome{QString(), problem});
+            return;
+        }
+        settle(url, Outcome{pathFor(url), QString()});
+    });
+}
+
+void MediaCache::settle(const QUrl &url, const Outcome &outcome)
+{
+    const std::shared_ptr<Pending> pending = m_pending.take(url);
+    if (!pending)
+        return;
+    if (outcome.path.isEmpty()) {
+        qCWarning(lcMedia) << "media download failed:" << outcome.error;
+        emit downloadFailed(url, outcome.error);
+    } else {
+        qCDebug(lcMedia) << "media cached at" << outcome.path;
+        emit downloadFinished(url, outcome.path);
+    }
+    for (const Waiter &waiter : std::exchange(pending->waiters, {}))
+        waiter(outcome);
+}
+
+} // namespace kinu

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QNetworkReply;
+class QSaveFile;
+
+namespace kinu {
+
+// The device's cache of downloaded media (exercise videos and images).
+//
+// A URL's file is named by the SHA-256 of the URL plus the URL's extension, so nothing from the URL but its hash
+// (and an extension of plain letters and digits) ever becomes part of a path. A download is written to a temporary
+// file beside its final name and renamed into place only once complete: a file under its final name is always whole.
+// Cached files are used whatever their age. Everything runs on the thread that owns the cache.
+class MediaCache : public QObject {
+    Q_OBJECT
+public:
+    // `directory` empty: the platform's cache folder (QStandardPaths::CacheLocation + "/media").
+    explicit MediaCache(std::shared_ptr<QNetworkAccessManager> network, QString directory = {}, QObject *parent = nullptr);
+    ~MediaCache() override;
+
+    static QString defaultDirectory();
+    const QString &directory() const { return m_directory; }
+
+    // Where the URL's file lives once downloaded (whether or not it is there).
+    QString pathFor(const QUrl &url) const;
+    // The complete local file of the URL, if it has been downloaded.
+    std::optional<QString> lookup(const QUrl &url) const;
+
+    // Downloads the URL into the cache (at once done when already cached) and gives the local path. Several
+    // requests for one URL share one transfer. Fails with a KinuException; a failure leaves no file behind.
+    QCoro::Task<QString> download(QUrl url);
+    // Starts the download and does not wait for it; the outcome is only logged.
+    void prefetch(const QUrl &url);
+
+    bool isDownloading(const QUrl &url) const { return m_pending.contains(url); }
+
+    // The outcome of one transfer: the path, or an error message when the path is empty.
+    struct Outcome {
+        QString path;
+        QString error;
+    };
+    using Waiter = std::function<void(const Outcome &)>;
+    // Joins the transfer of the URL (starting it when none runs); `waiter` is called once with the outcome.
+    void fetch(const QUrl &url, Waiter waiter);
+
+signals:
+    // Bytes written to the temporary file so far, and the announced size (-1 when unknown).
+    void downloadProgress(const QUrl &url, qint64 received, qint64 total);
+    void downloadFinished(const QUrl &url, const QString &path);
+    void downloadFailed(const QUrl &url, const QString &message);
+
+private:
+    struct Pending;
+    void start(const QUrl &url);
+    void settle(const QUrl &url, const Outcome &outcome);
+
+    std::shared_ptr<QNetworkAccessManager> m_network;
+    QString m_directory;
+    QHash<QUrl, std::shared_ptr<Pending>> m_pending;
+};
+
+} // namespace kinu

@@ -1,0 +1,100 @@
+#include "qt_video_player.h"
+
+#include "logging.h"
+
+#include <QAudioOutput>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace kinu {
+
+QtVideoPlayer::QtVideoPlayer(QUrl source, VideoPlayerOptions options, QObject *parent)
+    : VideoPlayer(std::move(source), options, parent),
+      m_player(new QMediaPlayer(this)),
+      m_audio(new QAudioOutput(this)),
+      m_sink(new QVideoSink(this))
+{
+    m_audio->setMuted(true);
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoSink(m_sink);
+
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtVideoPlayer::onMediaStatusChanged);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &detail) {
+        qCWarning(lcMedia) << "video player error:" << detail;
+        initializationFailed(QStringLiteral("Failed to load video"));
+    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) { reportPlaying(state == QMediaPlayer::PlayingState); });
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { reportPosition(ms); });
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { reportDuration(ms); });
+    connect(m_sink, &QVideoSink::videoSizeChanged, this, [this] {
+        const QSize size = m_sink->videoSize();
+        reportVideoSize(size.width(), size.height());
+    });
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) { deliverFrame(frame); });
+}
+
+QtVideoPlayer::~QtVideoPlayer()
+{
+    release();
+}
+
+void QtVideoPlayer::startInitialization()
+{
+    m_player->setSource(source());
+    onMediaStatusChanged();
+}
+
+void QtVideoPlayer::onMediaStatusChanged()
+{
+    if (!m_player)
+        return;
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia: {
+        // The picture size is in the metadata once loaded; the sink confirms it with the first frame.
+        const QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+        if (size.isValid())
+            reportVideoSize(size.width(), size.height());
+        reportDuration(m_player->duration());
+        initializationSucceeded();
+        break;
+    }
+    case QMediaPlayer::InvalidMedia:
+        initializationFailed(QStringLiteral("Failed to load video"));
+        break;
+    default:
+        break;
+    }
+}
+
+void QtVideoPlayer::doPlay() { m_player->play(); }
+
+void QtVideoPlayer::doPause() { m_player->pause(); }
+
+void QtVideoPlayer::doSeek(qint64 positionMs) { m_player->setPosition(positionMs); }
+
+void QtVideoPlayer::doSetLooping(bool looping) { m_player->setLoops(looping ? QMediaPlayer::Infinite : 1); }
+
+void QtVideoPlayer::doSetVolume(qreal volume)
+{
+    m_audio->setVolume(float(volume));
+    m_audio->setMuted(volume <= 0);
+}
+
+void QtVideoPlayer::doRelease()
+{
+    if (!m_player)
+        return;
+    // Stopping and dropping the source tears the decoding pipeline down (and closes the file or connection) now.
+    m_player->disconnect(this);
+    m_player->stop();
+    m_player->setSource(QUrl());
+    m_player->deleteLater();
+    m_player = nullptr;
+}
+
+} // namespace kinu

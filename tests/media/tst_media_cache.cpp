@@ -1,0 +1,195 @@
+#include "media/media_server.h"
+#include "media/task_outcome.h"
+#include "media_cache.h"
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kinu;
+using namespace kinu::testing;
+
+namespace {
+
+QByteArray sampleBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + 3) % 251);
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+class TestMediaCache : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MediaServer> server;
+    std::shared_ptr<QNetworkAccessManager> network;
+    std::unique_ptr<MediaCache> cache;
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        server = std::make_unique<MediaServer>();
+        QVERIFY(server->isListening());
+        network = std::make_shared<QNetworkAccessManager>();
+        cache = std::make_unique<MediaCache>(network, dir->path() + "/media");
+    }
+    void cleanup()
+    {
+        cache.reset();
+        server.reset();
+    }
+
+    void fileNameIsTheHashOfTheUrlPlusItsExtension_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("mp4") << "https://cdn.example.com/videos/squat.mp4" << ".mp4";
+        QTest::newRow("upper case, query") << "https://cdn.example.com/img/Knee.PNG?v=3" << ".png";
+        QTest::newRow("no extension") << "https://cdn.example.com/videos/squat" << "";
+        QTest::newRow("climbing out") << "https://cdn.example.com/a/../../../etc/passwd" << "";
+        QTest::newRow("odd extension") << "https://cdn.example.com/v/clip.mp4;rm%20-rf" << "";
+        QTest::newRow("encoded slash") << "https://cdn.example.com/v/x%2F..%2F..%2Fescape.jpg" << ".jpg";
+    }
+    void fileNameIsTheHashOfTheUrlPlusItsExtension()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, suffix);
+        const QString path = cache->pathFor(QUrl(url));
+        const QString hash = QCryptographicHash::hash(QUrl(url).toString(QUrl::FullyEncoded).toUtf8(), QCryptographicHash::Sha256).toHex();
+        QCOMPARE(path, dir->path() + "/media/" + hash + suffix);
+        QCOMPARE(QFileInfo(path).absolutePath(), QDir(dir->path() + "/media").absolutePath());
+    }
+
+    void defaultFolderIsThePlatformCacheFolder()
+    {
+        MediaCache platformCache(network);
+        QCOMPARE(platformCache.directory(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/media");
+    }
+
+    void downloadFillsTheCacheAndLookupFindsIt()
+    {
+        const QByteArray body = sampleBytes(300000);
+        server->serve("/v/clip.mp4", body);
+        const QUrl url(server->urlFor("/v/clip.mp4"));
+        QVERIFY(!cache->lookup(url));
+
+        const auto outcome = outcomeOf(cache->download(url));
+        QVERIFY2(!outcome.failed, qPrintable(outcome.message));
+        QCOMPARE(outcome.value, cache->pathFor(url));
+        QCOMPARE(cache->lookup(url), std::optional<QString>(cache->pathFor(url)));
+        QCOMPARE(readAll(outcome.value), body);
+
+        // Served from the cache from now on: no second request.
+        const auto again = outcomeOf(cache->download(url));
+        QCOMPARE(again.value, outcome.value);
+        QCOMPARE(server->requestsFor("/v/clip.mp4"), 1);
+    }
+
+    void fileAppearsUnderItsNameOnlyWhenComplete()
+    {
+        const QByteArray body = sampleBytes(400000);
+        server->serve("/v/slow.mp4", body);
+        server->holdBackAfter("/v/slow.mp4", 150000);
+        const QUrl url(server->urlFor("/v/slow.mp4"));
+        QSignalSpy progress(cache.get(), &MediaCache::downloadProgress);
+        QSignalSpy finished(cache.get(), &MediaCache::downloadFinished);
+
+        cache->prefetch(url);
+        QTRY_VERIFY(!progress.isEmpty() && progress.last().at(1).toLongLong() == 150000);
+        // Half of it is on disk, in a temporary file: the final name does not exist yet.
+        QCOMPARE(progress.last().at(2).toLongLong(), qint64(body.size()));
+        QVERIFY(!QFileInfo::exists(cache->pathFor(url)));
+        QVERIFY(!cache->lookup(url));
+        QVERIFY(cache->isDownloading(url));
+
+        server->releaseHeld();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(readAll(cache->pathFor(url)), body);
+        QCOMPARE(filesIn(dir->path() + "/media"), QStringList{QFileInfo(cache->pathFor(url)).fileName()});
+        QVERIFY(!cache->isDownloading(url));
+    }
+
+    void concurrentRequestsForOneUrlShareOneTransfer()
+    {
+        const QByteArray body = sampleBytes(200000);
+        server->serve("/v/shared.mp4", body);
+        server->holdBackAfter("/v/shared.mp4", 1000);
+        const QUrl url(server->urlFor("/v/shared.mp4"));
+
+        std::vector<QString> paths;
+        auto collect = [&](QCoro::Task<QString> task) -> QCoro::Task<> { paths.push_back(co_await std::move(task)); };
+        auto first = collect(cache->download(url));
+        cache->prefetch(url);
+        auto second = collect(cache->download(url));
+        QTRY_VERIFY(server->isHolding());
+        server->releaseHeld();
+        QTRY_COMPARE(paths.size(), size_t(2));
+        QCOMPARE(paths[0], cache->pathFor(url));
+        QCOMPARE(paths[1], cache->pathFor(url));
+        QCOMPARE(server->requestsFor("/v/shared.mp4"), 1);
+        QCOMPARE(readAll(paths[0]), body);
+    }
+
+    void failedDownloadLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not found") << "404";
+        QTest::newRow("nothing listening") << "unreachable";
+        QTest::newRow("connection closed half-way") << "truncated";
+        QTest::newRow("not a network address") << "file";
+    }
+    void failedDownloadLeavesNothingBehind()
+    {
+        QFETCH(QString, kind);
+        TruncatingServer truncating(100000, 40000);
+        QUrl url;
+        if (kind == "404")
+            url = QUrl(server->urlFor("/missing.mp4"));
+        else if (kind == "unreachable")
+            url = QUrl(unreachableUrl("/clip.mp4"));
+        else if (kind == "truncated")
+            url = QUrl(truncating.urlFor("/clip.mp4"));
+        else
+            url = QUrl::fromLocalFile(QFINDTESTDATA("tst_media_cache.cpp"));
+        QSignalSpy failed(cache.get(), &MediaCache::downloadFailed);
+
+        const auto outcome = outcomeOf(cache->download(url));
+        QVERIFY(outcome.failed);
+        QVERIFY(!outcome.message.isEmpty());
+        QVERIFY2(!outcome.message.contains("127.0.0.1"), qPrintable(outcome.message));
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!cache->lookup(url));
+        QVERIFY(!cache->isDownloading(url));
+        QCOMPARE(filesIn(dir->path() + "/media"), QStringList());
+    }
+
+    void aFailedUrlCanBeTriedAgain()
+    {
+        const QUrl url(server->urlFor("/late.mp4"));
+        QVERIFY(outcomeOf(cache->download(url)).failed);
+        server->serve("/late.mp4", sampleBytes(1000));
+        const auto outcome = outcomeOf(cache->download(url));
+        QVERIFY2(!outcome.failed, qPrintable(outcome.message));
+        QCOMPARE(readAll(outcome.value), sampleBytes(1000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaCache)
+#include "tst_media_cache.moc"
