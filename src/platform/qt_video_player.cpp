@@ -29,11 +29,13 @@ QtVideoPlayer::QtVideoPlayer(QUrl source, VideoPlayerOptions options, QObject *p
             [this](QMediaPlayer::PlaybackState state) { reportPlaying(state == QMediaPlayer::PlayingState); });
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { reportPosition(ms); });
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { reportDuration(ms); });
-    connect(m_sink, &QVideoSink::videoSizeChanged, this, [this] {
-        const QSize size = m_sink->videoSize();
-        reportVideoSize(size.width(), size.height());
+    // The size comes from the frame itself: in Qt 6.4 QVideoSink emits its change signals while holding its lock,
+    // so asking the sink for its size from a slot would deadlock.
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+        if (frame.isValid())
+            reportVideoSize(frame.width(), frame.height());
+        deliverFrame(frame);
     });
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) { deliverFrame(frame); });
 }
 
 QtVideoPlayer::~QtVideoPlayer()
@@ -52,10 +54,9 @@ void QtVideoPlayer::onMediaStatusChanged()
     if (!m_player)
         return;
     switch (m_player->mediaStatus()) {
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferingMedia:
-    case QMediaPlayer::BufferedMedia: {
-        // The picture size is in the metadata once loaded; the sink confirms it with the first frame.
+    case QMediaPlayer::LoadedMedia: {
+        // Only LoadedMedia means the media was understood: a stream reports buffering before it is even parsed.
+        // The picture size is in the metadata by then; the frames confirm it.
         const QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
         if (size.isValid())
             reportVideoSize(size.width(), size.height());

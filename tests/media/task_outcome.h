@@ -14,12 +14,21 @@ struct TaskOutcome {
     QString message;
 };
 
+template<>
+struct TaskOutcome<void> {
+    bool failed = false;
+    QString message;
+};
+
 template<class T>
 QCoro::Task<TaskOutcome<T>> captureTaskOutcome(QCoro::Task<T> task)
 {
     TaskOutcome<T> outcome;
     try {
-        outcome.value = co_await std::move(task);
+        if constexpr (std::is_void_v<T>)
+            co_await std::move(task);
+        else
+            outcome.value = co_await std::move(task);
     } catch (...) {
         outcome.failed = true;
         outcome.message = describeException(std::current_exception());
