@@ -1,0 +1,34 @@
+import QtQuick
+
+// Shown in place of a video that cannot be loaded: a beige box, inset 16, with the empty picture and a note.
+Item {
+    implicitWidth: 200
+    implicitHeight: 150
+
+    Rectangle {
+        id: box
+        anchors.fill: parent
+        anchors.margins: 16
+        radius: Theme.smallBorderRadius
+        color: Qt.rgba(Theme.kinuBeige.r, Theme.kinuBeige.g, Theme.kinuBeige.b, 0.5)
+
+        Image {
+            anchors.centerIn: parent
+            height: 85
+            sourceSize.height: 85
+            source: "qrc:/assets/empty_video.svg"
+            fillMode: Image.PreserveAspectFit
+        }
+
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 16
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "No video found for this exercise"
+            font: Theme.titleSmall
+            // The title styles keep the toolkit's own text colour (black at 87 %).
+            color: "#DD000000"
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#include "cached_video_player_view_model.h"
+
+#include "logging.h"
+#include "qml_container.h"
+#include "video_player_notifier.h"
+
+#include <QVariant>
+#include <QVideoSink>
+
+namespace kinu {
+
+CachedVideoPlayerViewModel::CachedVideoPlayerViewModel(QObject *parent) : QObject(parent) {}
+
+CachedVideoPlayerViewModel::~CachedVideoPlayerViewModel()
+{
+    disconnectFrames();
+    m_subscription.reset();
+}
+
+void CachedVideoPlayerViewModel::setUrl(const QString &url)
+{
+    if (m_url == url)
+        return;
+    m_url = url;
+    emit urlChanged();
+    if (m_complete)
+        observe();
+}
+
+void CachedVideoPlayerViewModel::componentComplete()
+{
+    m_complete = true;
+    observe();
+}
+
+QObject *CachedVideoPlayerViewModel::player() const
+{
+    return m_status == Ready ? m_player.get() : nullptr;
+}
+
+void CachedVideoPlayerViewModel::setVideoOutput(QObject *output)
+{
+    if (m_videoOutput == output)
+        return;
+    disconnectFrames();
+    m_videoOutput = output;
+    emit videoOutputChanged();
+    connectFrames();
+}
+
+void CachedVideoPlayerViewModel::observe()
+{
+    disconnectFrames();
+    m_subscription.reset();
+    if (m_url.isEmpty()) {
+        // No address, no holder and no request: there is simply no video to show.
+        show(AsyncValue<std::shared_ptr<VideoPlayer>>::error(std::make_exception_ptr(KinuException(QStringLiteral("No video address")))));
+        return;
+    }
+    try {
+        m_subscription = containerOf(this).listen(
+            videoPlayerNotifierProvider(m_url), [this](const auto &, const auto &next) { show(next); }, true);
+    } catch (...) {
+        qCWarning(lcMedia) << "video view without its module:" << describeException(std::current_exception());
+        show(AsyncValue<std::shared_ptr<VideoPlayer>>::error(std::current_exception()));
+    }
+}
+
+void CachedVideoPlayerViewModel::show(const AsyncValue<std::shared_ptr<VideoPlayer>> &state)
+{
+    std::shared_ptr<VideoPlayer> player = state.hasValue() && !state.isRefreshing() ? *state.value() : nullptr;
+    if (player != m_player) {
+        disconnectFrames();
+        QObject::disconnect(m_initializedConnection);
+        m_player = std::move(player);
+        if (m_player)
+            m_initializedConnection = connect(m_player.get(), &VideoPlayer::initializedChanged, this, &CachedVideoPlayerViewModel::updateStatus);
+    }
+    m_errorMessage = !m_player && state.hasError() && !state.isRefreshing() ? state.errorMessage() : QString();
+    updateStatus();
+}
+
+void CachedVideoPlayerViewModel::updateStatus()
+{
+    Status next = Loading;
+    if (!m_errorMessage.isEmpty())
+        next = Failed;
+    else if (m_player && m_player->isInitialized() && !m_player->isReleased())
+        next = Ready;
+    if (next != m_status) {
+        m_status = next;
+        emit statusChanged();
+    }
+    connectFrames();
+}
+
+void CachedVideoPlayerViewModel::connectFrames()
+{
+    if (m_status != Ready || !m_player || !m_videoOutput || m_attachedSink)
+        return;
+    auto *sink = m_videoOutput->property("videoSink").value<QVideoSink *>();
+    if (!sink)
+        return;
+    m_player->attachVideoSink(sink);
+    m_attachedSink = sink;
+}
+
+void CachedVideoPlayerViewModel::disconnectFrames()
+{
+    if (m_player && m_attachedSink)
+        m_player->detachVideoSink(m_attachedSink);
+    m_attachedSink = nullptr;
+}
+
+} // namespace kinu
