@@ -3,7 +3,7 @@ import QtQuick
 // The page of "/empty-keys": shown until the host sends an API key and a user id.
 Rectangle {
     property var route
-    color: "white"
+    color: Theme.pageBackground
 
     Text {
         anchors.centerIn: parent
@@ -11,8 +11,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: "apiKey & userId params are required"
-        font.family: "Montserrat"
-        font.pixelSize: 14
-        color: "#4F4F4F"
+        font: Theme.bodyMedium
+        color: Theme.bodyColor
     }
 }

@@ -1,0 +1,13 @@
+import QtQuick
+import Kinu.CommonWidgets
+
+// The frame's back button: pops the page when there was a page to go back to when it was shown, otherwise
+// leaves the module.
+CircleIconButton {
+    iconSource: "assets/icon_arrow_back.svg"
+    diameter: 35
+    innerPadding: 0
+    onTapped: navigation.back()
+
+    NavigationActions { id: navigation }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import Kinu.CommonWidgets
+
+// What an image box shows when there is no image: a beige box with the empty picture and a short note.
+Rectangle {
+    implicitWidth: 200
+    implicitHeight: 150
+    radius: Theme.smallBorderRadius
+    color: Qt.rgba(Theme.kinuBeige.r, Theme.kinuBeige.g, Theme.kinuBeige.b, 0.5)
+
+    Image {
+        anchors.fill: parent
+        anchors.margins: 8
+        source: "qrc:/assets/empty_video.svg"
+        sourceSize: Qt.size(width, height)
+        fillMode: Image.PreserveAspectFit
+    }
+
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 16
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: "No image found for this exercise."
+        font: Theme.titleSmall
+        // The title styles keep the toolkit's own text colour (black at 87 %).
+        color: "#DD000000"
+    }
+}

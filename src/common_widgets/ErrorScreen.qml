@@ -1,0 +1,48 @@
+import QtQuick
+import Kinu.CommonWidgets
+
+// What a screen shows when its data failed to load. "GO BACK" returns to the previous screen; on the start page
+// there is none and it does nothing. The error's text is kept for whoever inspects the item but never shown.
+StackScaffold {
+    id: root
+    property string error
+
+    backgroundColor: Qt.rgba(0xF0 / 255, 0x54 / 255, 0x49 / 255, 0.1)
+    panelTopOffset: 200
+    showFooter: true
+    footerHasShadow: false
+
+    NavigationActions { id: navigation }
+
+    body: Component {
+        Column {
+            AppBarSpacing {}
+
+            RoundedContainer {
+                width: parent.width
+                height: 230
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 48
+
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Something went wrong."
+                        font.family: Theme.headlineSmall.family
+                        font.pixelSize: Theme.headlineSmall.pixelSize
+                        font.weight: Font.ExtraBold
+                        color: Theme.kinuNavy
+                    }
+                    RaisedButton {
+                        objectName: "goBackButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        label: "GO BACK"
+                        color: "#F05449"
+                        onActivated: navigation.pop()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,147 @@
+#include "box_shadow_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace kinu {
+
+ShadowSpec ShadowSpec::fromMap(const QVariantMap &map)
+{
+    ShadowSpec spec;
+    spec.color = map.value(QStringLiteral("color")).value<QColor>();
+    if (!spec.color.isValid())
+        spec.color = Qt::transparent;
+    spec.offset = QPointF(map.value(QStringLiteral("offsetX")).toReal(), map.value(QStringLiteral("offsetY")).toReal());
+    spec.blur = std::max<qreal>(0, map.value(QStringLiteral("blur")).toReal());
+    spec.spread = map.value(QStringLiteral("spread")).toReal();
+    return spec;
+}
+
+ShadowSpec ShadowSpec::forElevation(qreal elevation)
+{
+    ShadowSpec spec;
+    if (elevation <= 0)
+        return spec;
+    // One shadow standing for the key and ambient light of a surface raised by `elevation`.
+    spec.color = QColor(0, 0, 0, 0x3D);
+    spec.offset = QPointF(0, elevation * 0.5);
+    spec.blur = elevation * 1.4;
+    return spec;
+}
+
+bool ShadowSpec::casts() const
+{
+    if (color.alpha() == 0)
+        return false;
+    return blur > 0 || spread > 0 || !offset.isNull();
+}
+
+qreal ShadowSpec::extent() const
+{
+    if (!casts())
+        return 0;
+    return std::ceil(3 * sigma() + std::max(std::abs(offset.x()), std::abs(offset.y())) + std::max<qreal>(0, spread) + 1);
+}
+
+namespace {
+
+// Three box blurs in a row approximate a Gaussian of the given sigma (Kovesi's box sizes).
+std::array<int, 3> boxRadiiFor(qreal sigma)
+{
+    const int n = 3;
+    const qreal ideal = std::sqrt(12 * sigma * sigma / n + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const qreal m = (12 * sigma * sigma - n * lower * lower - 4 * n * lower - 3 * n) / (-4 * lower - 4);
+    const int useLower = int(std::round(m));
+    std::array<int, 3> radii{};
+    for (int i = 0; i < n; ++i)
+        radii[i] = ((i < useLower ? lower : upper) - 1) / 2;
+    return radii;
+}
+
+// One box blur pass along a line of `count` values spaced by `stride`, clamping at the ends to zero.
+void boxBlurLine(const uchar *in, uchar *out, int count, int stride, int radius)
+{
+    if (radius <= 0) {
+        for (int i = 0; i < count; ++i)
+            out[i * stride] = in[i * stride];
+        return;
+    }
+    const int window = 2 * radius + 1;
+    int sum = 0;
+    for (int i = 0; i <= radius && i < count; ++i)
+        sum += in[i * stride];
+    for (int i = 0; i < count; ++i) {
+        out[i * stride] = uchar((sum + window / 2) / window);
+        const int add = i + radius + 1;
+        const int drop = i - radius;
+        if (add < count)
+            sum += in[add * stride];
+        if (drop >= 0)
+            sum -= in[drop * stride];
+    }
+}
+
+} // namespace
+
+void BoxShadowPainter::blurAlpha(QImage &alpha, qreal sigma)
+{
+    if (sigma <= 0)
+        return;
+    const int w = alpha.width();
+    const int h = alpha.height();
+    QImage scratch(alpha.size(), QImage::Format_Alpha8);
+    for (int radius : boxRadiiFor(sigma)) {
+        for (int y = 0; y < h; ++y)
+            boxBlurLine(alpha.constScanLine(y), scratch.scanLine(y), w, 1, radius);
+        const int stride = int(alpha.bytesPerLine());
+        for (int x = 0; x < w; ++x)
+            boxBlurLine(scratch.constBits() + x, alpha.bits() + x, h, stride, radius);
+    }
+}
+
+QImage BoxShadowPainter::render(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
+{
+    const qreal extent = spec.extent();
+    const QSize pixels = (QSizeF(boxSize.width() + 2 * extent, boxSize.height() + 2 * extent) * scale).toSize();
+    if (!spec.casts() || pixels.isEmpty())
+        return {};
+
+    // The coverage of the shape, moved by the offset and grown by the spread...
+    QImage alpha(pixels, QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter painter(&alpha);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        const QRectF shape = QRectF(QPointF(extent, extent) + spec.offset, boxSize)
+                                 .adjusted(-spec.spread, -spec.spread, spec.spread, spec.spread);
+        const qreal r = std::clamp<qreal>(radius + std::max<qreal>(0, spec.spread), 0, std::min(shape.width(), shape.height()) / 2);
+        QPainterPath path;
+        path.addRoundedRect(shape, r, r);
+        painter.fillPath(path, Qt::black);
+    }
+    // ...softened, then coloured.
+    blurAlpha(alpha, spec.sigma() * scale);
+
+    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
+    const QRgb rgb = spec.color.rgba();
+    const int ca = qAlpha(rgb);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar *a = alpha.constScanLine(y);
+        auto *line = reinterpret_cast<QRgb *>(shadow.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            line[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), (a[x] * ca + 127) / 255));
+    }
+    return shadow;
+}
+
+} // namespace kinu

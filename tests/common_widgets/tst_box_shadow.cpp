@@ -1,0 +1,94 @@
+#include "box_shadow_painter.h"
+#include "standard_shadows.h"
+
+#include <QtTest>
+
+using namespace kinu;
+
+namespace {
+
+QVariantMap mapOf(const BoxShadow &s)
+{
+    return {{"color", QColor::fromRgba(s.color)}, {"offsetX", s.offsetX}, {"offsetY", s.offsetY}, {"blur", s.blur}, {"spread", s.spread}};
+}
+
+// Centre of mass of the shadow's alpha, in image pixels.
+QPointF alphaCentroid(const QImage &image)
+{
+    double sum = 0, sx = 0, sy = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int a = qAlpha(image.pixel(x, y));
+            sum += a;
+            sx += a * (x + 0.5);
+            sy += a * (y + 0.5);
+        }
+    }
+    return sum > 0 ? QPointF(sx / sum, sy / sum) : QPointF();
+}
+
+} // namespace
+
+class TestBoxShadow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theHiddenShadowCastsNothing()
+    {
+        for (ShadowKind kind : allShadowKinds) {
+            const ShadowSpec hidden = ShadowSpec::fromMap(mapOf(StandardShadows::resolve(kind, true)));
+            QVERIFY(!hidden.casts());
+            QCOMPARE(hidden.extent(), 0.0);
+            QVERIFY(BoxShadowPainter::render(QSizeF(100, 50), 10, hidden).isNull());
+            QVERIFY(ShadowSpec::fromMap(mapOf(StandardShadows::resolve(kind, false))).casts());
+        }
+        QVERIFY(!ShadowSpec::fromMap({}).casts());
+        QVERIFY(!ShadowSpec::forElevation(0).casts());
+        QVERIFY(ShadowSpec::forElevation(6).casts());
+    }
+
+    void shadowSitsUnderTheBoxMovedByItsOffset_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("card") << int(ShadowKind::Card);
+        QTest::newRow("open tile") << int(ShadowKind::OpenTile);
+        QTest::newRow("round button") << int(ShadowKind::RoundButton);
+        QTest::newRow("footer casts upwards") << int(ShadowKind::Footer);
+    }
+    void shadowSitsUnderTheBoxMovedByItsOffset()
+    {
+        QFETCH(int, kind);
+        const BoxShadow standard = StandardShadows::of(ShadowKind(kind));
+        const ShadowSpec spec = ShadowSpec::fromMap(mapOf(standard));
+        const QSizeF box(120, 80);
+        const QImage image = BoxShadowPainter::render(box, 20, spec);
+        const qreal e = spec.extent();
+        QCOMPARE(image.size(), QSize(int(box.width() + 2 * e), int(box.height() + 2 * e)));
+
+        // Inside the shape, far from its edges, the shadow has the colour's full alpha (0x29)...
+        const QPoint middle(int(e + box.width() / 2 + standard.offsetX), int(e + box.height() / 2 + standard.offsetY));
+        QCOMPARE(qAlpha(image.pixel(middle)), 0x29);
+        // ...it fades to nothing at the image's border...
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
+        // ...and its mass is centred on the box moved by the offset.
+        const QPointF centroid = alphaCentroid(image);
+        QVERIFY(qAbs(centroid.x() - (e + box.width() / 2 + standard.offsetX)) < 0.5);
+        QVERIFY(qAbs(centroid.y() - (e + box.height() / 2 + standard.offsetY)) < 0.5);
+    }
+
+    void largerBlurSpreadsFurther()
+    {
+        ShadowSpec narrow{QColor(0, 0, 0, 0x29), QPointF(), 4, 0};
+        ShadowSpec wide{QColor(0, 0, 0, 0x29), QPointF(), 12, 0};
+        const QImage a = BoxShadowPainter::render(QSizeF(60, 60), 0, narrow);
+        const QImage b = BoxShadowPainter::render(QSizeF(60, 60), 0, wide);
+        // 3 units outside the box's left edge, half-way down.
+        const int alphaNarrow = qAlpha(a.pixel(int(narrow.extent()) - 3, a.height() / 2));
+        const int alphaWide = qAlpha(b.pixel(int(wide.extent()) - 3, b.height() / 2));
+        QVERIFY2(alphaWide > alphaNarrow, qPrintable(QStringLiteral("%1 vs %2").arg(alphaWide).arg(alphaNarrow)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoxShadow)
+#include "tst_box_shadow.moc"
