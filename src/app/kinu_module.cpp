@@ -1,6 +1,10 @@
 #include "kinu_module.h"
 
 #include "app_controller.h"
+#include "cached_image_provider.h"
+#include "cached_video_player_service.h"
+#include "common_image_providers.h"
+#include "media_cache_provider.h"
 #include "method_channel_service.h"
 #include "qml_container.h"
 #include "register_fonts.h"
@@ -19,6 +23,8 @@
 
 Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Kinu_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_Features_DirectoryPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_Features_DashboardPlugin)
 
 namespace kinu {
 
@@ -40,6 +46,14 @@ qint64 KinuModule::uptimeMs() { return processTimer().elapsed(); }
 
 KinuModule::KinuModule(Options options, QObject *parent) : QObject(parent)
 {
+    // The one override of a running module: videos through the media cache (a caller may bring its own).
+    const bool hasVideoService = std::any_of(options.overrides.begin(), options.overrides.end(),
+                                             [](const Override &o) { return o.identity == videoPlayerRepositoryProvider.identity(); });
+    if (!hasVideoService) {
+        options.overrides.push_back(Override::with<std::shared_ptr<VideoPlayerService>>(videoPlayerRepositoryProvider, [](Ref &ref) {
+            return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCacheProvider));
+        }));
+    }
     m_container = std::make_unique<Container>(std::move(options.overrides), std::move(options.clock));
     // Making the service installs the handler for the host's calls, so a "getResult" sent right away is handled.
     m_container->read(invokeMethodChannelProvider);
@@ -74,6 +88,8 @@ void KinuModule::start()
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     attachContainer(*m_engine, *m_container);
+    registerCommonImageProviders(*m_engine);
+    registerMediaImageProvider(*m_engine, *m_container);
     m_engine->rootContext()->setContextProperty(QStringLiteral("App"), m_app.get());
     m_engine->rootContext()->setContextProperty(QStringLiteral("Theme"), new ThemeBridge(*m_container, m_engine.get()));
     QQmlComponent root(m_engine.get(), QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));

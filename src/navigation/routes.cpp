@@ -24,7 +24,7 @@ QString assessmentStartPath(std::optional<int> assessmentId)
 const QList<RouteDefinition> &routeTable()
 {
     static const QList<RouteDefinition> table = {
-        {QStringLiteral("/"), QStringLiteral("directory"), {}},
+        {QStringLiteral("/"), QStringLiteral("directory"), QStringLiteral("qrc:/Kinu/Features/Directory/DirectoryScreen.qml")},
         {QStringLiteral("/assessments"), QStringLiteral("assessments"), {}},
         {assessmentPath(), QStringLiteral("assessment"), {}},
         {QStringLiteral("/assessment-confirm-screen"), QStringLiteral("assessment-confirm-screen"), {}},
@@ -36,7 +36,8 @@ const QList<RouteDefinition> &routeTable()
         {QStringLiteral("/workout-session-screen"), QStringLiteral("workout-session-screen"), {}},
         {QStringLiteral("/minis"), QStringLiteral("minis"), {}},
         {QStringLiteral("/empty-keys"), QStringLiteral("empty-keys"), QStringLiteral("qrc:/Kinu/CommonWidgets/ErrorEmptyKeys.qml")},
-        {QStringLiteral("/movement-health-dashboard"), QStringLiteral("movement-health-dashboard"), {}},
+        {QStringLiteral("/movement-health-dashboard"), QStringLiteral("movement-health-dashboard"),
+         QStringLiteral("qrc:/Kinu/Features/Dashboard/MovementHealthDashboard.qml")},
         {QStringLiteral("/health-score"), QStringLiteral("health-score"), {}},
     };
     return table;

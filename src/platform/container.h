@@ -15,6 +15,7 @@
 #include "async_value.h"
 #include "clock.h"
 #include "logging.h"
+#include "record.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -48,7 +49,16 @@ template<class Arg>
 class FamilyArg final : public FamilyArgBase {
 public:
     explicit FamilyArg(Arg a) : value(std::move(a)) {}
-    size_t hash() const override { return qHash(value, 0); }
+    size_t hash() const override
+    {
+        // Records hash through their field table; other keys through Qt's overloads (or their own, found by ADL).
+        if constexpr (RecordType<Arg>) {
+            return kinu::qHash(value, 0);
+        } else {
+            using ::qHash;
+            return qHash(value, 0);
+        }
+    }
     bool equals(const FamilyArgBase &other) const override
     {
         auto *o = dynamic_cast<const FamilyArg *>(&other);

@@ -1,0 +1,147 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Dashboard
+
+// The dashboard start page: the module's five features as cards under a two-line title and the close control.
+Rectangle {
+    id: root
+    property var route
+    color: Qt.rgba(Theme.kinuBeige.r, Theme.kinuBeige.g, Theme.kinuBeige.b, 0.7)
+
+    DashboardViewModel { id: viewModel }
+
+    Flickable {
+        id: scroller
+        anchors.top: parent.top
+        anchors.bottom: footer.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        contentHeight: content.height + 24
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        // The white panel below the top band scrolls with the content.
+        PartlyRoundedRect {
+            y: 132
+            width: scroller.width
+            height: Math.max(scroller.height, scroller.contentHeight) - y + 1
+            radius: 20
+            roundBottom: false
+            color: "white"
+        }
+
+        Column {
+            id: content
+            width: scroller.width
+            topPadding: 48
+            spacing: 12
+
+            Item {
+                width: parent.width
+                height: 64
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 24
+                    anchors.right: closeButton.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Movement\nHealth Dashboard"
+                    font: Theme.titleMedium
+                    color: Theme.kinuNavy
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                CustomCloseButton {
+                    id: closeButton
+                    objectName: "closeButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+
+            Item { width: 1; height: 8 }
+
+            Repeater {
+                model: viewModel.entries
+                delegate: Item {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    width: content.width
+                    height: 96
+
+                    RoundedContainer {
+                    objectName: "entry" + entry.index
+                    x: 16
+                    width: content.width - 32
+                    height: 96
+                    tapEnabled: true
+                    onTapped: viewModel.open(entry.index)
+
+                    Item {
+                        width: content.width - 32
+                        height: 96
+
+                        Item {
+                            id: leading
+                            x: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 52
+                            height: 52
+                            DropShadowBox {
+                                anchors.fill: parent
+                                anchors.margins: -extent
+                                radius: 26
+                                shadow: Theme.lightCardShadow
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 26
+                                color: "white"
+                            }
+                            TintedIcon {
+                                anchors.centerIn: parent
+                                width: 26
+                                height: 26
+                                asset: entry.modelData.icon
+                            }
+                        }
+                        Column {
+                            anchors.left: leading.right
+                            anchors.leftMargin: 16
+                            anchors.right: parent.right
+                            anchors.rightMargin: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Text {
+                                width: parent.width
+                                text: entry.modelData.title
+                                font: Theme.headlineSmall
+                                color: Theme.kinuNavy
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                width: parent.width
+                                text: entry.modelData.description
+                                font: Theme.bodyMedium
+                                color: Theme.bodyColor
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+                }
+            }
+        }
+    }
+
+    PoweredByBottom {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+        hasShadow: false
+        backgroundColor: "white"
+    }
+}

@@ -1,0 +1,22 @@
+#include "list_tile_data.h"
+
+namespace kinu {
+
+const QList<ListTileData> &dashboardEntries()
+{
+    static const QList<ListTileData> entries = {
+        {QStringLiteral("Assessments"), QStringLiteral("Assess your movement health with a short series of functional tests."),
+         QStringLiteral("assets/icon_assessments.svg"), QStringLiteral("/assessments")},
+        {QStringLiteral("Prescriptions"), QStringLiteral("See the best exercises for your body, based on your assessment results."),
+         QStringLiteral("assets/icon_prescriptions.svg"), QStringLiteral("/prescriptions")},
+        {QStringLiteral("Session Builder"), QStringLiteral("Create a session custom-tailored to challenge you at the right level."),
+         QStringLiteral("assets/icon_plexo.svg"), QStringLiteral("/workout")},
+        {QStringLiteral("Your Sessions"), QStringLiteral("Choose a short pre-made session to improve how you feel, fast."),
+         QStringLiteral("assets/icon_minis.svg"), QStringLiteral("/minis")},
+        {QStringLiteral("kinu Health Score"), QStringLiteral("Check in on your movement health to see where to focus next."),
+         QStringLiteral("assets/icon-health-score.svg"), QStringLiteral("/health-score")},
+    };
+    return entries;
+}
+
+} // namespace kinu

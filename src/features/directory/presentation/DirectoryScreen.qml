@@ -1,0 +1,134 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Directory
+
+// The default start page: the two entries as picture cards under a gradient app bar with the close control.
+Rectangle {
+    id: root
+    property var route
+    color: "white"
+
+    DirectoryViewModel { id: viewModel }
+
+    Flickable {
+        id: scroller
+        anchors.top: appBar.bottom
+        anchors.bottom: footer.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        contentHeight: column.height + 48
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            y: 24
+            width: scroller.width
+            spacing: 0
+
+            component Heading: Column {
+                property string lead
+                property string title
+                property color accent
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 4
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: lead
+                    font: Theme.bodyLarge
+                    color: Theme.bodyColor
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: title
+                    font: Theme.headlineLarge
+                    color: accent
+                }
+            }
+
+            component PictureCard: RoundedContainer {
+                property string picture
+                property string target
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 260
+                height: 220
+                radius: Theme.smallBorderRadius
+                shadow: Theme.lightCardShadow
+                tapEnabled: true
+                onTapped: viewModel.open(target)
+                Item {
+                    width: 260
+                    height: 220
+                    Image {
+                        anchors.centerIn: parent
+                        width: 200
+                        height: 200
+                        source: "qrc:/" + picture
+                        sourceSize: Qt.size(400, 400)
+                        fillMode: Image.PreserveAspectCrop
+                        smooth: true
+                    }
+                }
+            }
+
+            Heading { lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
+            Item { width: 1; height: 16 }
+            PictureCard {
+                objectName: "assessmentsCard"
+                picture: "assets/assessments_thumbnail.png"
+                target: viewModel.assessmentsRoute
+            }
+            Item { width: 1; height: 36 }
+            Heading { lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptions }
+            Item { width: 1; height: 16 }
+            PictureCard {
+                objectName: "prescriptionsCard"
+                picture: "assets/prescriptions_thumbnail.png"
+                target: viewModel.prescriptionsRoute
+            }
+        }
+    }
+
+    // App bar: a gradient from navy to the assessments colour, the logo as title, the close control at the end.
+    Item {
+        id: appBar
+        width: parent.width
+        height: 56
+        z: 1
+
+        DropShadowBox {
+            anchors.fill: parent
+            anchors.margins: -extent
+            elevation: Theme.hideDropShadow ? 0 : 3
+        }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.kinuNavy }
+                GradientStop { position: 1; color: Theme.assessments }
+            }
+        }
+        Image {
+            anchors.centerIn: parent
+            height: 16
+            width: implicitWidth * height / Math.max(1, implicitHeight)
+            source: "qrc:/" + viewModel.logo
+            sourceSize.height: 64
+            fillMode: Image.PreserveAspectFit
+        }
+        CloseSdkButton {
+            objectName: "closeButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            iconColor: "white"
+        }
+    }
+
+    PoweredByBottom {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+        hasShadow: false
+        backgroundColor: "white"
+    }
+}
