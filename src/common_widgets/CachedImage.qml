@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.CommonWidgets
 
 // A network picture through the media cache, in a box of the given size. Without a URL it shows EmptyImage
 // and asks for nothing; while loading, a spinner; when the picture cannot be had, an error mark.

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.CommonWidgets
 import QtMultimedia
 
 // The looping, muted video of a URL, shared with every other widget showing the same URL. Placing it on screen

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.CommonWidgets
 
 // Shown in place of a video that cannot be loaded: a beige box, inset 16, with the empty picture and a note.
 Item {
