@@ -1,0 +1,164 @@
+#include "media/media_scene.h"
+#include "media/media_server.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlExtensionPlugin>
+#include <QQuickItemGrabResult>
+
+Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
+
+using namespace kinu;
+using namespace kinu::testing;
+
+namespace {
+
+QByteArray pngOf(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray imageFor(const QString &url)
+{
+    return "CachedImage { width: 120; height: 80; url: \"" + url.toUtf8() + "\" }";
+}
+
+// The Image element inside a CachedImage.
+QQuickItem *pictureOf(QQuickItem *cachedImage)
+{
+    for (QQuickItem *child : cachedImage->childItems())
+        if (QByteArray(child->metaObject()->className()) == "QQuickImage")
+            return child;
+    return nullptr;
+}
+
+enum ImageStatus { Null, Ready, Loading, Error };
+
+int statusOf(QQuickItem *cachedImage)
+{
+    return pictureOf(cachedImage)->property("status").toInt();
+}
+
+QQuickItem *findByObjectName(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findByObjectName(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class TestCachedImage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MediaServer> server;
+    std::unique_ptr<MediaScene> scene;
+
+private slots:
+    void init()
+    {
+        server = std::make_unique<MediaServer>();
+        server->serve("/img/knee.png", pngOf({40, 20}, Qt::red), "image/png");
+        server->serve("/img/knee left.png", pngOf({30, 30}, Qt::blue), "image/png");
+        scene = std::make_unique<MediaScene>();
+    }
+    void cleanup()
+    {
+        scene.reset();
+        server.reset();
+    }
+
+    void withoutUrlShowsEmptyImageAndAsksForNothing()
+    {
+        QQuickItem *empty = scene->load(imageFor(QString()));
+        // A second image with an address, so there is a request to wait for.
+        QQuickItem *other = scene->load(imageFor(server->urlFor("/img/knee.png")));
+        QVERIFY(empty && other);
+        QTRY_COMPARE(statusOf(other), int(Ready));
+
+        QCOMPARE(MediaScene::visibleTexts(empty, "No image found for this exercise."), 1);
+        QCOMPARE(statusOf(empty), int(Null));
+        QCOMPARE(server->arrivals.size(), 1);
+        QCOMPARE(server->arrivals.first().path, QStringLiteral("/img/knee.png"));
+        QCOMPARE(MediaScene::visibleTexts(other, "No image found for this exercise."), 0);
+    }
+
+    void showsTheImageThroughTheCache_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("plain address") << "/img/knee.png" << QSize(40, 20);
+        QTest::newRow("escaped characters") << "/img/knee%20left.png" << QSize(30, 30);
+    }
+    void showsTheImageThroughTheCache()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        const QString url = server->urlFor(path);
+        QQuickItem *image = scene->load(imageFor(url));
+        QTRY_COMPARE(statusOf(image), int(Ready));
+        QCOMPARE(pictureOf(image)->property("sourceSize").toSize(), size);
+        QVERIFY(scene->cache().lookup(QUrl(url)).has_value());
+        QCOMPARE(server->arrivals.size(), 1);
+        QCOMPARE(server->arrivals.first().path, QUrl(url).path());
+    }
+
+    void aCachedFileIsShownWithoutTheNetwork()
+    {
+        const QString url = unreachableUrl("/img/offline.png");
+        const QString path = scene->cache().pathFor(QUrl(url));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pngOf({12, 34}, Qt::green));
+        file.close();
+
+        QQuickItem *image = scene->load(imageFor(url));
+        QTRY_COMPARE(statusOf(image), int(Ready));
+        QCOMPARE(pictureOf(image)->property("sourceSize").toSize(), QSize(12, 34));
+    }
+
+    void failureShowsTheErrorMark_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("not found") << "/img/missing.png";
+        QTest::newRow("nothing listening") << "unreachable";
+        QTest::newRow("not an image") << "/img/broken.png";
+    }
+    void failureShowsTheErrorMark()
+    {
+        QFETCH(QString, url);
+        server->serve("/img/broken.png", "not a picture", "image/png");
+        const QString address = url == "unreachable" ? unreachableUrl("/img/x.png") : server->urlFor(url);
+        QQuickItem *image = scene->load(imageFor(address));
+        QTRY_COMPARE(statusOf(image), int(Error));
+        QTRY_VERIFY(findByObjectName(image, "cachedImageError"));
+        QCOMPARE(MediaScene::visibleTexts(image, "No image found for this exercise."), 0);
+    }
+
+    void spinnerWhileLoading()
+    {
+        server->holdBackAfter("/img/knee.png", 10);
+        QQuickItem *image = scene->load(imageFor(server->urlFor("/img/knee.png")));
+        QTRY_VERIFY(server->isHolding());
+        QCOMPARE(statusOf(image), int(Loading));
+        bool spinner = false;
+        for (QQuickItem *item : image->findChildren<QQuickItem *>())
+            spinner |= QByteArray(item->metaObject()->className()).startsWith("CircularSpinner");
+        QVERIFY(spinner);
+        server->releaseHeld();
+        QTRY_COMPARE(statusOf(image), int(Ready));
+    }
+};
+
+QTEST_MAIN(TestCachedImage)
+#include "tst_cached_image.moc"
