@@ -110,12 +110,12 @@ private:
     // One range of "bytes=a-b", "bytes=a-" or "bytes=-n"; {-1, -1} when it cannot be satisfied.
     static std::pair<qint64, qint64> parseRange(const QByteArray &header, qint64 size)
     {
-        const QByteArray spec = header.trimmed().mid(qstrlen("bytes="));
-        const qsizetype dash = spec.indexOf('-');
+        const QByteArray ranges = header.trimmed().mid(qstrlen("bytes="));
+        const qsizetype dash = ranges.indexOf('-');
         if (!header.startsWith("bytes=") || dash < 0 || size == 0)
             return {-1, -1};
-        const QByteArray a = spec.left(dash).trimmed();
-        const QByteArray b = spec.mid(dash + 1).trimmed();
+        const QByteArray a = ranges.left(dash).trimmed();
+        const QByteArray b = ranges.mid(dash + 1).trimmed();
         if (a.isEmpty()) {
             const qint64 n = b.toLongLong();
             return n > 0 ? std::pair<qint64, qint64>{std::max<qint64>(0, size - n), size - 1} : std::pair<qint64, qint64>{-1, -1};
