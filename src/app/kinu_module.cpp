@@ -25,6 +25,7 @@ Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Kinu_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Kinu_Features_DirectoryPlugin)
 Q_IMPORT_QML_PLUGIN(Kinu_Features_DashboardPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_Features_AssessmentsPlugin)
 
 namespace kinu {
 

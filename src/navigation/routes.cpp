@@ -25,9 +25,11 @@ const QList<RouteDefinition> &routeTable()
 {
     static const QList<RouteDefinition> table = {
         {QStringLiteral("/"), QStringLiteral("directory"), QStringLiteral("qrc:/Kinu/Features/Directory/DirectoryScreen.qml")},
-        {QStringLiteral("/assessments"), QStringLiteral("assessments"), {}},
-        {assessmentPath(), QStringLiteral("assessment"), {}},
-        {QStringLiteral("/assessment-confirm-screen"), QStringLiteral("assessment-confirm-screen"), {}},
+        {QStringLiteral("/assessments"), QStringLiteral("assessments"),
+         QStringLiteral("qrc:/Kinu/Features/Assessments/AssessmentsListScreen.qml")},
+        {assessmentPath(), QStringLiteral("assessment"), QStringLiteral("qrc:/Kinu/Features/Assessments/AssessmentPreviewScreen.qml")},
+        {QStringLiteral("/assessment-confirm-screen"), QStringLiteral("assessment-confirm-screen"),
+         QStringLiteral("qrc:/Kinu/Features/Assessments/AssessmentConfirmScreen.qml")},
         {QStringLiteral("/prescriptions"), QStringLiteral("prescriptions"), {}},
         {QStringLiteral("/prescription"), QStringLiteral("prescription"), {}},
         {QStringLiteral("/workout"), QStringLiteral("workout"), {}},

@@ -1,0 +1,180 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Assessments
+
+// The dialog over the whole screen after a side or a whole assessment is confirmed: the title card, the video
+// between two bars, and the two buttons. A tap outside it does nothing. Its content (and so its video player)
+// exists only while it is shown.
+Item {
+    id: root
+    property string title
+    property string statusLine
+    property bool hasPrimary: false
+    property string primaryLabel
+    property string secondaryLabel
+    property string video
+
+    signal primary()
+    signal secondary()
+
+    // The dimmed background takes every tap.
+    Rectangle {
+        anchors.fill: parent
+        color: "#8A000000"
+        MouseArea { anchors.fill: parent }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.visible
+        sourceComponent: Item {
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+
+                RoundedContainer {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 335
+                    height: titles.implicitHeight + 48
+
+                    Column {
+                        id: titles
+                        x: 24
+                        y: 24
+                        width: 335 - 48
+                        spacing: 8
+
+                        Text {
+                            objectName: "dialogTitle"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: root.title
+                            font.family: Theme.labelSmall.family
+                            font.pixelSize: Theme.labelSmall.pixelSize
+                            font.weight: Theme.labelSmall.weight
+                            font.letterSpacing: Theme.labelSmall.letterSpacing
+                            font.capitalization: Font.AllUppercase
+                            color: Theme.assessments
+                        }
+                        Text {
+                            objectName: "dialogStatusLine"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: root.statusLine
+                            font: Theme.headlineLarge
+                            color: Theme.kinuNavy
+                        }
+                    }
+                }
+
+                Item { width: 1; height: 100 }
+
+                Item {
+                    width: parent.width
+                    height: 273
+
+                    // The bars at the edges, rounded on their inner side.
+                    Item {
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 25
+                        height: 265
+                        DropShadowBox {
+                            anchors.fill: parent
+                            anchors.margins: -extent
+                            radius: 20
+                            shadow: Theme.cardShadow
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 20
+                            color: "white"
+                        }
+                        // Square outer side: the bar runs on past the screen's edge.
+                        Rectangle { width: 20; height: parent.height; color: "white" }
+                    }
+                    Item {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 25
+                        height: 265
+                        DropShadowBox {
+                            anchors.fill: parent
+                            anchors.margins: -extent
+                            radius: 20
+                            shadow: Theme.cardShadow
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 20
+                            color: "white"
+                        }
+                        Rectangle { anchors.right: parent.right; width: 20; height: parent.height; color: "white" }
+                    }
+
+                    RoundedContainer {
+                        id: videoCard
+                        anchors.centerIn: parent
+                        width: 285
+                        height: 273
+
+                        CachedVideoPlayerWidget {
+                            width: 285
+                            height: 273
+                            videoUrl: root.video
+                        }
+                    }
+                    AssessmentIconStatus {
+                        diameter: 35
+                        x: videoCard.x + videoCard.width - width / 2 - 4
+                        y: videoCard.y - height / 2 + 4
+                    }
+                }
+
+                Item { width: 1; height: 125 }
+
+                RaisedButton {
+                    objectName: "dialogPrimaryButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: root.hasPrimary
+                    label: root.primaryLabel
+                    color: Theme.assessments
+                    textColor: "white"
+                    onActivated: root.primary()
+                }
+
+                Item { width: 1; height: 8 }
+
+                // A text button.
+                Item {
+                    objectName: "dialogSecondaryButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width - 72
+                    height: 40
+
+                    TouchFeedback {
+                        anchors.fill: parent
+                        radius: 4
+                        pressed: secondaryTap.pressed
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: root.secondaryLabel
+                        font.family: Theme.labelLarge.family
+                        font.pixelSize: Theme.labelLarge.pixelSize
+                        font.weight: Theme.labelLarge.weight
+                        font.capitalization: Font.AllUppercase
+                        color: Theme.assessments
+                    }
+                    MouseArea {
+                        id: secondaryTap
+                        anchors.fill: parent
+                        onClicked: root.secondary()
+                    }
+                }
+            }
+        }
+    }
+}

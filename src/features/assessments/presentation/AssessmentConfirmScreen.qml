@@ -1,0 +1,200 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Assessments
+
+// The screen of "/assessment-confirm-screen": the question and directions of the assessment taken now, its
+// answer input, "Confirm", and the dialogs that follow a confirmation. The dialogs are items of this page, so
+// they go with it when it is popped or replaced.
+Item {
+    id: root
+    property var route
+
+    AssessmentConfirmViewModel {
+        id: confirmModel
+        objectName: "assessmentConfirmViewModel"
+        route: root.route
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: confirmModel.status === AssessmentConfirmViewModel.Error
+        sourceComponent: ErrorScreen { error: confirmModel.errorMessage }
+    }
+
+    Item {
+        id: page
+        anchors.fill: parent
+        visible: confirmModel.status === AssessmentConfirmViewModel.Data
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+        }
+        PartlyRoundedRect {
+            y: 80
+            width: parent.width
+            height: parent.height - y
+            radius: 20
+            roundBottom: false
+            color: "white"
+        }
+
+        Item {
+            id: header
+            x: 24
+            y: 56
+            width: parent.width - 48
+            height: 35
+
+            CustomBackButton {
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+            }
+
+            // The tab with the assessment's name, joined to the panel below it.
+            PartlyRoundedRect {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(tabText.implicitWidth + 32, parent.width - 2 * 35 - 16)
+                height: parent.height
+                radius: 10
+                roundBottom: false
+                color: "white"
+
+                Text {
+                    id: tabText
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 32)
+                    elide: Text.ElideRight
+                    text: confirmModel.label
+                    font.family: Theme.labelSmall.family
+                    font.pixelSize: Theme.labelSmall.pixelSize
+                    font.weight: Theme.labelSmall.weight
+                    font.letterSpacing: Theme.labelSmall.letterSpacing
+                    font.capitalization: Font.AllUppercase
+                    color: Theme.assessments
+                }
+            }
+
+            Item {
+                anchors.right: parent.right
+                width: 35
+                height: 35
+            }
+        }
+
+        Column {
+            id: texts
+            anchors.top: header.bottom
+            anchors.topMargin: 24
+            x: 24
+            width: parent.width - 48
+            spacing: 8
+
+            Text {
+                objectName: "questionLine"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                textFormat: Text.StyledText
+                text: StyledPieces.markup(confirmModel.questionPieces, Theme.assessments)
+                font: Theme.headlineMedium
+                color: Theme.displayColor
+            }
+            Text {
+                objectName: "directions"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: confirmModel.directions
+                font: Theme.bodyLarge
+                color: Theme.bodyColor
+            }
+        }
+
+        // The answer input for the assessment's type.
+        Loader {
+            id: input
+            anchors.top: texts.bottom
+            anchors.topMargin: 16
+            anchors.bottom: confirmButton.top
+            anchors.bottomMargin: 16
+            x: 24
+            width: parent.width - 48
+            active: confirmModel.status === AssessmentConfirmViewModel.Data
+            sourceComponent: {
+                switch (confirmModel.inputKind) {
+                case AssessmentConfirmViewModel.DropDownInput: return dropDown
+                case AssessmentConfirmViewModel.VideoSliderInput: return videoSlider
+                case AssessmentConfirmViewModel.MultipleChoiceInput: return multipleChoice
+                case AssessmentConfirmViewModel.DiscreteSliderInput: return discreteSlider
+                }
+                return undefinedType
+            }
+        }
+
+        PrimaryButton {
+            id: confirmButton
+            objectName: "confirmButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            label: "Confirm"
+            enabled: confirmModel.confirmEnabled || confirmModel.confirmBusy
+            busy: confirmModel.confirmBusy
+            onActivated: confirmModel.confirm()
+        }
+    }
+
+    Component {
+        id: dropDown
+        AssessmentTypeDropDown { viewModel: confirmModel }
+    }
+    Component {
+        id: videoSlider
+        AssessmentTypeSlider { viewModel: confirmModel }
+    }
+    Component {
+        id: multipleChoice
+        AssessmentTypeMultipleChoice { viewModel: confirmModel }
+    }
+    Component {
+        id: discreteSlider
+        AssessmentTypeDiscreteSlider { viewModel: confirmModel }
+    }
+    Component {
+        id: undefinedType
+        Item {
+            Text {
+                anchors.centerIn: parent
+                text: "Assessment type not defined"
+                font: Theme.bodyLarge
+                color: Theme.bodyColor
+            }
+        }
+    }
+
+    AssessmentCompleteDialog {
+        objectName: "assessmentCompleteDialog"
+        anchors.fill: parent
+        z: 10
+        visible: confirmModel.dialog === AssessmentConfirmViewModel.SidesDialog
+                 || confirmModel.dialog === AssessmentConfirmViewModel.CompletionDialog
+        title: confirmModel.dialogTitle
+        statusLine: confirmModel.dialogStatusLine
+        hasPrimary: confirmModel.dialogHasPrimary
+        primaryLabel: confirmModel.dialogPrimaryLabel
+        secondaryLabel: confirmModel.dialogSecondaryLabel
+        video: confirmModel.dialogVideo
+        onPrimary: confirmModel.dialogPrimary()
+        onSecondary: confirmModel.dialogSecondary()
+    }
+
+    AssessmentErrorDialog {
+        objectName: "assessmentErrorDialog"
+        anchors.fill: parent
+        z: 10
+        visible: confirmModel.dialog === AssessmentConfirmViewModel.ErrorDialog
+        message: confirmModel.dialogMessage
+        onClosed: confirmModel.closeErrorDialog()
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Assessments
+
+// The module's sign that an assessment is done: a green disc with a white check mark (25 in the list rows, 35 in
+// the completion dialog).
+Item {
+    id: root
+    property real diameter: 25
+
+    implicitWidth: diameter
+    implicitHeight: diameter
+
+    DropShadowBox {
+        anchors.fill: disc
+        anchors.margins: -extent
+        radius: disc.radius
+        shadow: Theme.cardShadow
+    }
+
+    Rectangle {
+        id: disc
+        anchors.fill: parent
+        radius: width / 2
+        color: "#43BE4D"
+
+        CheckMark {
+            anchors.centerIn: parent
+            width: root.diameter - 8
+            height: root.diameter - 8
+            color: "white"
+        }
+    }
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Assessments
+
+// One assessment in the list: a beige card with its thumbnail (2 parts of the width), its label and description
+// (3 parts) and, when done, the done mark (1 part). The whole card takes the tap.
+RoundedContainer {
+    id: root
+    property string label
+    property string description
+    property string thumbnail
+    property bool done: false
+
+    readonly property real padding: 12
+    readonly property real gap: 12
+    readonly property real part: (width - 2 * padding - 2 * gap) / 6
+
+    color: Theme.kinuBeige
+    radius: Theme.mediumBorderRadius
+    shadow: Theme.cardShadow
+    tapEnabled: true
+    implicitHeight: 68 + 2 * padding
+
+    Item {
+        width: root.width
+        height: root.height
+
+        // The thumbnail on a white card, cropped to fill, with small rounded corners.
+        Item {
+            id: picture
+            x: root.padding
+            anchors.verticalCenter: parent.verticalCenter
+            width: 2 * root.part
+            height: 68
+
+            DropShadowBox {
+                anchors.fill: parent
+                anchors.margins: -extent
+                radius: Theme.smallBorderRadius
+                shadow: Theme.cardShadow
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: Theme.smallBorderRadius
+                color: "white"
+            }
+            CachedImage {
+                anchors.fill: parent
+                url: root.thumbnail
+                fit: Image.PreserveAspectCrop
+                clip: true
+            }
+            RoundedCorners {
+                anchors.fill: parent
+                radius: Theme.smallBorderRadius
+                color: Theme.kinuBeige
+            }
+        }
+
+        Column {
+            anchors.left: picture.right
+            anchors.leftMargin: root.gap
+            anchors.verticalCenter: parent.verticalCenter
+            width: 3 * root.part
+            spacing: 4
+
+            Text {
+                width: parent.width
+                text: root.label
+                font: Theme.titleSmall
+                color: Theme.kinuNavy
+                elide: Text.ElideRight
+            }
+            Text {
+                width: parent.width
+                text: root.description
+                font: Theme.bodyMedium
+                color: Theme.bodyColor
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+
+        Item {
+            anchors.right: parent.right
+            anchors.rightMargin: root.padding
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.part
+            height: 25
+
+            AssessmentIconStatus {
+                objectName: "doneMark"
+                anchors.centerIn: parent
+                visible: root.done
+                diameter: 25
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Assessments
+
+// "Discrete slider": the picture of the value under the handle and a slider over the values. The picture
+// changes when a drag ends, which is also when the value is chosen.
+Item {
+    id: root
+    property var viewModel
+
+    Text {
+        anchors.centerIn: parent
+        visible: root.viewModel.discreteEmpty
+        text: "Empty Values"
+        font: Theme.bodyLarge
+        color: Theme.bodyColor
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: !root.viewModel.discreteEmpty
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            width: parent.width
+
+            CachedImage {
+                objectName: "discreteImage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 305
+                height: 325
+                url: root.viewModel.discreteImage
+            }
+
+            Item { width: 1; height: 48 }
+
+            CustomSlider {
+                objectName: "discreteSlider"
+                width: parent.width
+                maximum: root.viewModel.discreteMaximum
+                value: root.viewModel.discretePosition
+                onReleased: value => root.viewModel.discreteSliderReleased(value)
+            }
+        }
+    }
+}

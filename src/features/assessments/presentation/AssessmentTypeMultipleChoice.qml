@@ -1,0 +1,93 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Assessments
+
+// "Multiple Choice": the video, then one button per value, two per row; the chosen one is marked. Tapping the
+// chosen one again keeps it.
+Flickable {
+    id: root
+    property var viewModel
+
+    contentHeight: content.height
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    Column {
+        id: content
+        width: root.width
+
+        CachedVideoPlayerWidget {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 250
+            height: 235
+            videoUrl: root.viewModel.video
+        }
+
+        Item { width: 1; height: 36 }
+
+        Grid {
+            id: grid
+            width: parent.width
+            columns: 2
+            rowSpacing: 16
+            columnSpacing: 8
+
+            Repeater {
+                model: root.viewModel.values
+                delegate: Item {
+                    id: choice
+                    required property var modelData
+                    required property int index
+                    readonly property bool chosen: index === root.viewModel.chosenIndex
+                    objectName: "choice" + index
+                    width: (grid.width - grid.columnSpacing) / 2
+                    height: 80
+
+                    DropShadowBox {
+                        anchors.fill: parent
+                        anchors.margins: -extent
+                        radius: Theme.smallBorderRadius
+                        shadow: Theme.cardShadow
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Theme.smallBorderRadius
+                        color: "white"
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Theme.smallBorderRadius
+                        color: choice.chosen ? Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+                                             : "white"
+
+                        TouchFeedback {
+                            anchors.fill: parent
+                            radius: parent.radius
+                            pressed: tapArea.pressed
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            width: parent.width - 16
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            text: choice.modelData.description
+                            font.family: Theme.labelLarge.family
+                            font.pixelSize: Theme.labelLarge.pixelSize
+                            font.weight: choice.chosen ? Font.Bold : Font.Normal
+                            color: choice.chosen ? Theme.kinuNavy : Theme.kinuBlack
+                        }
+                    }
+                    MouseArea {
+                        id: tapArea
+                        anchors.fill: parent
+                        onClicked: root.viewModel.multipleChoiceTapped(choice.index)
+                    }
+                }
+            }
+        }
+
+        Item { width: 1; height: 8 }
+    }
+}

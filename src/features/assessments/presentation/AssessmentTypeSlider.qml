@@ -1,0 +1,72 @@
+import QtQuick
+import QtMultimedia
+import Kinu.CommonWidgets
+import Kinu.Features.Assessments
+
+// "Video-Slider": the assessment's video, never played, scrubbed by a slider; letting go chooses the position
+// as a fraction of the video. The input owns its player, streamed from the network, for as long as it lives.
+// Without a video, or when the video cannot be opened, the empty video stands in for video and slider: no value
+// can be chosen then.
+Item {
+    id: root
+    property var viewModel
+
+    SliderVideoPlayer {
+        id: player
+        url: root.viewModel.video
+        videoOutput: output
+        onInitialized: durationMs => root.viewModel.videoInitialized(durationMs)
+        onFailed: root.viewModel.videoFailed()
+        onPositionReported: positionMs => root.viewModel.videoPositionChanged(positionMs)
+    }
+
+    Connections {
+        target: root.viewModel
+        function onSeekVideo(positionMs) { player.seekTo(positionMs) }
+    }
+
+    Loader {
+        objectName: "emptySliderVideo"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width
+        height: 250
+        active: !root.viewModel.videoSliderHasVideo || root.viewModel.videoSliderFailed
+        sourceComponent: EmptyVideo {}
+    }
+
+    CircularSpinner {
+        anchors.centerIn: parent
+        visible: root.viewModel.videoSliderHasVideo && !root.viewModel.videoSliderReady && !root.viewModel.videoSliderFailed
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: root.viewModel.videoSliderReady
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            width: parent.width
+            spacing: 30
+
+            // The picture at its own proportions in a 325-high box.
+            VideoOutput {
+                id: output
+                width: parent.width
+                height: 325
+                fillMode: VideoOutput.PreserveAspectFit
+            }
+
+            CustomSlider {
+                objectName: "videoSlider"
+                width: parent.width
+                maximum: root.viewModel.videoSliderMaximum
+                value: Math.max(0, root.viewModel.playBackTime)
+                onMoved: value => root.viewModel.videoSliderMoved(value)
+                onReleased: value => root.viewModel.videoSliderReleased(value)
+            }
+        }
+    }
+}

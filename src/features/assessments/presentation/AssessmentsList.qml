@@ -1,0 +1,91 @@
+import QtQuick
+import Kinu.CommonWidgets
+import Kinu.Features.Assessments
+
+// The loaded list: the heading, the completion line and one card per assessment, scrolling together in the
+// common frame; the footer casts its shadow only over a long list.
+StackScaffold {
+    id: root
+    // One map per assessment: assessmentId, label, description, thumbnail, done.
+    property var rows: []
+    property string completionText
+    property bool footerShadow: false
+
+    signal rowTapped(int index)
+
+    backgroundColor: Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+    panelTopOffset: 200
+    showFooter: true
+    footerHasShadow: root.footerShadow
+
+    body: Component {
+        Flickable {
+            id: scroller
+            objectName: "assessmentsScroller"
+            contentHeight: content.height + 24
+            // Scrolls (with overscroll) even when the list is shorter than the screen.
+            flickableDirection: Flickable.VerticalFlick
+            clip: true
+
+            Column {
+                id: content
+                width: scroller.width
+
+                Item {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: heading.implicitWidth
+                    height: heading.implicitHeight
+
+                    // The heading's soft shadow: the same text, offset, in the shadow colour.
+                    Text {
+                        visible: !Theme.hideDropShadow
+                        x: Theme.textShadow.offsetX
+                        y: Theme.textShadow.offsetY
+                        text: heading.text
+                        font: heading.font
+                        color: Theme.textShadow.color
+                    }
+                    Text {
+                        id: heading
+                        text: "Assessments"
+                        font: Theme.headlineLarge
+                        color: Theme.assessments
+                    }
+                }
+
+                Item { width: 1; height: 8 }
+
+                Text {
+                    objectName: "completionLine"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.completionText
+                    font: Theme.bodyLarge
+                    color: Theme.bodyColor
+                }
+
+                Item { width: 1; height: 24 }
+
+                Column {
+                    x: 16
+                    width: content.width - 32
+                    spacing: 12
+
+                    Repeater {
+                        model: root.rows
+                        delegate: AssessmentItem {
+                            required property var modelData
+                            required property int index
+                            objectName: "assessmentRow" + index
+                            width: parent.width
+                            label: modelData.label
+                            description: modelData.description
+                            thumbnail: modelData.thumbnail
+                            done: modelData.done
+                            onTapped: root.rowTapped(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,352 @@
+// The assessment screens end to end: the whole module, offscreen, against the reference backend running in this
+// process (in-memory database, seed content). Taps go through the window at the centre of the item named; the
+// videos come from fake players.
+
+#include "app_controller.h"
+#include "assessment_confirm_view_model.h"
+#include "assessments_list_view_model.h"
+#include "backend_server.h"
+#include "content.h"
+#include "fake_video_player.h"
+#include "kinu_module.h"
+#include "media/fake_video_player_service.h"
+#include "router.h"
+#include "slider_video_player.h"
+#include "sqlite_storage.h"
+#include "usage_data_manager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace kinu;
+using namespace kinu::testing;
+
+namespace {
+
+const QString kApiKey = QStringLiteral("e2e-key");
+const QString kList = QStringLiteral("/assessments");
+const QString kConfirm = QStringLiteral("/assessment-confirm-screen");
+
+// Seed assessments used here.
+constexpr int kToeTouch = 3;        // "Multiple Choice", one side, four values
+constexpr int kSingleLegBalance = 5; // "Multiple Choice", bilateral, three values
+
+} // namespace
+
+class TestAssessmentsEndToEnd : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_media;
+    std::unique_ptr<backend::BackendServer> m_server;
+    std::unique_ptr<KinuModule> m_module;
+    QStringList m_hostCalls;
+    int m_closeRequests = 0;
+    QNetworkAccessManager m_nam;
+
+    void startOn(const QString &userId, const QString &startingPage, std::optional<int> assessmentId = std::nullopt)
+    {
+        KinuModule::Options options;
+        options.overrides.push_back(overrideWith(std::make_shared<FakeVideoPlayerService>()));
+        options.overrides.push_back(streamingVideoPlayersFrom([](const QUrl &source) -> std::shared_ptr<VideoPlayer> {
+            return makeVideoPlayer<FakeVideoPlayer>(source);
+        }));
+        m_module = std::make_unique<KinuModule>(std::move(options));
+        m_module->channel().setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
+            m_hostCalls << method + QLatin1Char(' ') + args.toString();
+            reply(MethodReply::success());
+        });
+        connect(&m_module->channel(), &MethodChannel::closeRequested, m_module.get(), [this] { ++m_closeRequests; });
+        m_module->start();
+        QJsonObject keys{{"apiKey", kApiKey}, {"userId", userId}, {"apiBaseUrl", m_server->url().toString()}, {"startingPage", startingPage}};
+        if (assessmentId)
+            keys.insert("assessmentId", *assessmentId);
+        m_module->channel().callModule(QStringLiteral("getResult"), QString::fromUtf8(QJsonDocument(keys).toJson()));
+    }
+
+    Router &router() { return *qobject_cast<Router *>(m_module->app().router()); }
+    int submitted() { return m_module->container().read(usageDataManagerProvider).assessmentsSubmitted; }
+
+    // Every object of the window's item tree (items and the objects they hold) with this name. The pages are
+    // children of the page stack as items, not as objects, so the walk follows child items.
+    QList<QObject *> named(const QString &name)
+    {
+        QList<QObject *> found;
+        QList<QQuickItem *> pending{m_module->window()->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *next = pending.takeFirst();
+            if (next->objectName() == name)
+                found << next;
+            for (QObject *child : next->children())
+                if (!qobject_cast<QQuickItem *>(child) && child->objectName() == name)
+                    found << child;
+            pending << next->childItems();
+        }
+        return found;
+    }
+    // The visible item of this name (on the top page: the pages below are hidden).
+    QQuickItem *item(const QString &name)
+    {
+        for (QObject *candidate : named(name))
+            if (auto *visible = qobject_cast<QQuickItem *>(candidate); visible && visible->isVisible())
+                return visible;
+        return nullptr;
+    }
+    // The view model of this name on the top page.
+    template<class T>
+    T *viewModel(const QString &name)
+    {
+        for (QObject *candidate : named(name))
+            if (auto *page = qobject_cast<QQuickItem *>(candidate->parent()); page && page->isVisible())
+                if (T *vm = qobject_cast<T *>(candidate))
+                    return vm;
+        return nullptr;
+    }
+    AssessmentConfirmViewModel *confirmScreen() { return viewModel<AssessmentConfirmViewModel>("assessmentConfirmViewModel"); }
+
+    // Clicks the centre of the visible item of this name once it is laid out inside the window (a pushed page
+    // slides in from the right); false when it never is.
+    bool tap(const QString &name)
+    {
+        QPointF centre;
+        const auto ready = [&] {
+            QQuickItem *target = item(name);
+            if (!target || target->width() <= 0 || target->height() <= 0)
+                return false;
+            centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            return QRectF(QPointF(0, 0), m_module->window()->size()).contains(centre);
+        };
+        if (!QTest::qWaitFor(ready, 10000)) {
+            qWarning().noquote() << "no item to tap:" << name;
+            return false;
+        }
+        QTest::mouseClick(m_module->window(), Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+
+    // The values the backend stored for a user, oldest first.
+    QStringList storedValues(const QString &userId)
+    {
+        QUrl url(m_server->url().toString() + QStringLiteral("/api/v1/assessment_values"));
+        url.setQuery(QUrlQuery{{"user_id", userId}});
+        QNetworkRequest request(url);
+        request.setRawHeader("authorization", "Apikey " + kApiKey.toLatin1());
+        QNetworkReply *reply = m_nam.get(request);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(10000);
+        QStringList values;
+        for (const QJsonValue &row : QJsonDocument::fromJson(reply->readAll()).object().value("result").toArray())
+            values << QString::number(row["assessment_id"].toInt()) + ':' + row["value"].toString();
+        reply->deleteLater();
+        return values;
+    }
+
+    // From a preview that is loading or loaded: "Input score", then the confirm screen ready for a choice.
+    AssessmentConfirmViewModel *openConfirmFromPreview()
+    {
+        AssessmentConfirmViewModel *confirm = nullptr;
+        if (!tap("inputScoreButton")
+            || !QTest::qWaitFor([&] { return router().currentLocation() == kConfirm && (confirm = confirmScreen()); }, 10000))
+            return nullptr;
+        return confirm;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_media.isValid());
+        backend::BackendConfig config;
+        config.port = 0;
+        config.database = QStringLiteral(":memory:");
+        config.apiKeys = {kApiKey};
+        config.mediaDir = m_media.path();
+        m_server = std::make_unique<backend::BackendServer>(config, backend::Content::load(":/seed"), backend::openStorage(config.database));
+        m_server->listen();
+        QVERIFY(m_server->port() != 0);
+    }
+
+    void init()
+    {
+        m_hostCalls.clear();
+        m_closeRequests = 0;
+    }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && m_module && m_module->window()) {
+            m_module->window()->grabWindow().save(QStringLiteral("/tmp/asm/fail-%1.png").arg(QTest::currentTestFunction()));
+        }
+        m_module.reset();
+    }
+
+    // List, preview, a one-sided "Multiple Choice", the completion dialog and "SEE ALL": the list, kept on screen
+    // through its reload, shows the new mark and count.
+    void multipleChoiceFromTheListAndBack()
+    {
+        const QString user = QStringLiteral("e2e-list");
+        startOn(user, QStringLiteral("assessments"));
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), kList, 10000);
+        AssessmentsListViewModel *list = nullptr;
+        QTRY_VERIFY((list = viewModel<AssessmentsListViewModel>("assessmentsListViewModel")) != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(list->status(), ScreenViewModel::Data, 10000);
+        QCOMPARE(list->completionText(), QStringLiteral("0/9 complete"));
+        QVERIFY(item("completionLine"));
+        QCOMPARE(item("completionLine")->property("text").toString(), QStringLiteral("0/9 complete"));
+
+        QVERIFY(tap(QStringLiteral("assessmentRow%1").arg(kToeTouch - 1)));
+        QTRY_COMPARE(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kToeTouch));
+        QTRY_VERIFY_WITH_TIMEOUT(item("previewLabel") && item("previewLabel")->property("text") == QStringLiteral("Toe Touch"), 10000);
+
+        AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->inputKind(), AssessmentConfirmViewModel::MultipleChoiceInput);
+        QVERIFY(!confirm->confirmEnabled());
+        QVERIFY(tap("choice1"));
+        QTRY_COMPARE(confirm->chosenIndex(), 1);
+        QVERIFY(confirm->confirmEnabled());
+
+        // From the submission on, the list below must never fall back to its loading placeholder.
+        QList<ScreenViewModel::Status> listStates;
+        connect(list, &ScreenViewModel::statusChanged, this, [&] { listStates << list->status(); });
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::CompletionDialog, 10000);
+        QTRY_VERIFY(item("assessmentCompleteDialog"));
+        QCOMPARE(item("dialogTitle")->property("text").toString(), QStringLiteral("Toe Touch"));
+        QCOMPARE(item("dialogStatusLine")->property("text").toString(), QStringLiteral("Complete"));
+        QCOMPARE(confirm->dialogPrimaryLabel(), QStringLiteral("Do another assessment"));
+        QCOMPARE(confirm->dialogSecondaryLabel(), QStringLiteral("SEE ALL"));
+        QCOMPARE(submitted(), 1);
+        QCOMPARE(storedValues(user).size(), 1);
+        QVERIFY(storedValues(user).first().startsWith(QStringLiteral("%1:").arg(kToeTouch)));
+
+        QVERIFY(tap("dialogSecondaryButton"));
+        QTRY_COMPARE(router().currentLocation(), kList);
+        QCOMPARE(router().depth(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(list->completionText(), QStringLiteral("1/9 complete"), 10000);
+        QTRY_COMPARE(item("completionLine")->property("text").toString(), QStringLiteral("1/9 complete"));
+        QVERIFY2(!listStates.contains(ScreenViewModel::Loading), "the list showed its loading placeholder again");
+        QQuickItem *row = item(QStringLiteral("assessmentRow%1").arg(kToeTouch - 1));
+        QVERIFY(row);
+        const auto markOf = [&](QQuickItem *row) {
+            const QList<QObject *> marks = named(QStringLiteral("doneMark"));
+            auto it = std::find_if(marks.begin(), marks.end(), [&](QObject *m) { return row->isAncestorOf(qobject_cast<QQuickItem *>(m)); });
+            return it == marks.end() ? nullptr : qobject_cast<QQuickItem *>(*it);
+        };
+        QVERIFY(markOf(row) && markOf(row)->isVisible());
+        QVERIFY(markOf(item("assessmentRow0")) && !markOf(item("assessmentRow0"))->isVisible());
+    }
+
+    // A bilateral assessment: left, "Go back" (the left answer is asked again), left, "Go ahead", right; both
+    // sides reach the backend, left first.
+    void bilateralGoBackThenGoAhead()
+    {
+        const QString user = QStringLiteral("e2e-bilateral");
+        startOn(user, QStringLiteral("assessments"));
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), kList, 10000);
+        QVERIFY(tap(QStringLiteral("assessmentRow%1").arg(kSingleLegBalance - 1)));
+        QTRY_COMPARE(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kSingleLegBalance));
+        AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
+        QVERIFY(confirm);
+        QTRY_VERIFY(item("questionLine"));
+        QVERIFY(item("questionLine")->property("text").toString().contains(QStringLiteral("Left")));
+
+        QVERIFY(tap("choice0"));
+        QTRY_VERIFY(confirm->confirmEnabled());
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::SidesDialog);
+        QCOMPARE(item("dialogStatusLine")->property("text").toString(), QStringLiteral("Switch sides"));
+        QCOMPARE(confirm->dialogPrimaryLabel(), QStringLiteral("Go ahead"));
+        QCOMPARE(confirm->dialogSecondaryLabel(), QStringLiteral("Go back"));
+        QCOMPARE(confirm->sideWord(), QStringLiteral("Right"));
+
+        QVERIFY(tap("dialogSecondaryButton")); // "Go back"
+        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::NoDialog);
+        QVERIFY(!item("assessmentCompleteDialog"));
+        QCOMPARE(confirm->sideWord(), QStringLiteral("Left"));
+        QVERIFY(item("questionLine")->property("text").toString().contains(QStringLiteral("Left")));
+        QVERIFY(!confirm->confirmEnabled());
+
+        QVERIFY(tap("choice1"));
+        QTRY_VERIFY(confirm->confirmEnabled());
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::SidesDialog);
+        QVERIFY(tap("dialogPrimaryButton")); // "Go ahead"
+        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::NoDialog);
+        QCOMPARE(confirm->sideWord(), QStringLiteral("Right"));
+        QVERIFY(item("questionLine")->property("text").toString().contains(QStringLiteral("Right")));
+        QCOMPARE(submitted(), 0);
+
+        QVERIFY(tap("choice2"));
+        QTRY_VERIFY(confirm->confirmEnabled());
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::CompletionDialog, 10000);
+        QCOMPARE(submitted(), 1);
+        const auto valueAt = [&](int i) {
+            return QStringLiteral("%1:%2").arg(kSingleLegBalance).arg(confirm->values().value(i).toMap().value("value").toString());
+        };
+        QCOMPARE(storedValues(user), (QStringList{valueAt(1), valueAt(2)}));
+    }
+
+    // A submission the backend refuses (its user identifier is too long to store): the error dialog with the
+    // backend's text, the counter raised anyway, and after "Close" the screen is ready for a new answer.
+    void refusedSubmissionShowsTheErrorDialog()
+    {
+        startOn(QString(300, QLatin1Char('u')), QStringLiteral("assessment"), kToeTouch);
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kToeTouch), 10000);
+        AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
+        QVERIFY(confirm);
+        QVERIFY(tap("choice0"));
+        QTRY_VERIFY(confirm->confirmEnabled());
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::ErrorDialog, 10000);
+        QTRY_VERIFY(item("assessmentErrorDialog"));
+        QCOMPARE(item("errorDialogTitle")->property("text").toString(), QStringLiteral("Error"));
+        const QString message = item("errorDialogMessage")->property("text").toString();
+        QVERIFY(!message.isEmpty());
+        QCOMPARE(message, confirm->dialogMessage());
+        QVERIFY(!item("assessmentCompleteDialog"));
+        QCOMPARE(submitted(), 1);
+
+        QVERIFY(tap("errorDialogClose"));
+        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::NoDialog);
+        QVERIFY(!item("assessmentErrorDialog"));
+        QCOMPARE(confirm->sideWord(), QStringLiteral("Left"));
+        QVERIFY(!confirm->confirmEnabled());
+        QCOMPARE(router().currentLocation(), kConfirm);
+    }
+
+    // Started by the host on one assessment: no next assessment, so no primary button, and "GO BACK" leaves the
+    // module: the counters go to the host once and the module asks to be closed.
+    void startedOnOneAssessmentGoBackLeaves()
+    {
+        startOn(QStringLiteral("e2e-single"), QStringLiteral("assessment"), kToeTouch);
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kToeTouch), 10000);
+        AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
+        QVERIFY(confirm);
+        QVERIFY(tap("choice3"));
+        QTRY_VERIFY(confirm->confirmEnabled());
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::CompletionDialog, 10000);
+        QTRY_VERIFY(item("assessmentCompleteDialog"));
+        QVERIFY(!item("dialogPrimaryButton"));
+        QCOMPARE(confirm->dialogSecondaryLabel(), QStringLiteral("GO BACK"));
+
+        QVERIFY(tap("dialogSecondaryButton"));
+        QTRY_COMPARE(m_closeRequests, 1);
+        QCOMPARE(m_hostCalls, QStringList{QStringLiteral("receiveResult {\"assessmentsStarted\":0,\"assessmentsSubmitted\":1,"
+                                                         "\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}")});
+        QCOMPARE(router().depth(), 1);
+        QCOMPARE(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kToeTouch));
+    }
+};
+
+QTEST_MAIN(TestAssessmentsEndToEnd)
+#include "tst_assessments_end_to_end.moc"
