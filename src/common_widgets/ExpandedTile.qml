@@ -60,30 +60,25 @@ Item {
                 x: root.look.headerPadding
                 y: root.look.headerPadding
                 width: parent.width - 2 * root.look.headerPadding
-                height: Math.max(titleLoader.height, trailingBox.height)
+                height: Math.max(titleLoader.height, trailingLoader.height)
 
                 Loader {
                     id: titleLoader
                     anchors.left: parent.left
-                    anchors.right: trailingBox.left
+                    anchors.leftMargin: root.look.titlePadding
+                    anchors.right: trailingLoader.left
+                    anchors.rightMargin: root.look.titlePadding + (trailingLoader.item ? root.look.trailingHorizontalPadding : 0)
                     anchors.verticalCenter: parent.verticalCenter
-                    anchors.margins: root.look.titlePadding
                     sourceComponent: root.title
                 }
-                Item {
-                    id: trailingBox
+                Loader {
+                    id: trailingLoader
                     anchors.right: parent.right
+                    anchors.rightMargin: item ? root.look.trailingHorizontalPadding : 0
                     anchors.verticalCenter: parent.verticalCenter
-                    width: trailingLoader.item ? trailingLoader.width + 2 * root.look.trailingHorizontalPadding : 0
-                    height: trailingLoader.height
-
-                    Loader {
-                        id: trailingLoader
-                        anchors.centerIn: parent
-                        sourceComponent: root.trailing
-                        rotation: root.open ? root.trailingRotation : 0
-                        Behavior on rotation { NumberAnimation { duration: root.animationDuration } }
-                    }
+                    sourceComponent: root.trailing
+                    rotation: root.open ? root.trailingRotation : 0
+                    Behavior on rotation { NumberAnimation { duration: root.animationDuration } }
                 }
             }
 

@@ -1,6 +1,7 @@
 // Renders the shared components (or the error screen) offscreen at device pixel ratio 2 and saves the picture.
 //   common_widgets_gallery OUT.png [hide-shadows] [error-screen]
 #include "qml_harness.h"
+#include "register_fonts.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
         qCritical("usage: common_widgets_gallery OUT.png [hide-shadows] [error-screen]");
         return 2;
     }
+    kinu::registerFonts();
     kinu::test::QmlHarness harness;
     harness.deliverKeys(args.contains(QStringLiteral("hide-shadows")));
 
