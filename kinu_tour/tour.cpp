@@ -6,11 +6,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 
 namespace kinu {
@@ -27,6 +29,93 @@ protected:
         socket->setSocketDescriptor(handle);
     }
 };
+
+namespace {
+
+// ---- the assessment stops' moves, made through the screens' view models
+
+// The object of this name on the top page (the pages below are hidden). The pages are children of the page stack
+// as items, not as objects, so the search follows child items and looks at the objects each item holds.
+QObject *onTop(Tour &t, const QString &name)
+{
+    QQuickWindow *window = t.module().window();
+    if (!window)
+        return nullptr;
+    QList<QQuickItem *> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *next = pending.takeFirst();
+        if (!next->isVisible())
+            continue;
+        for (QObject *child : next->children())
+            if (child->objectName() == name)
+                return child;
+        pending << next->childItems();
+    }
+    return nullptr;
+}
+
+bool waitUntil(Tour &t, const std::function<bool()> &condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > 15000)
+            return false;
+        t.settle(50);
+    }
+    return true;
+}
+
+// The screens' view models share their states: 0 loading, 1 error, 2 data.
+bool waitForStatus(Tour &t, const QString &viewModel, int status)
+{
+    return waitUntil(t, [&] {
+        QObject *vm = onTop(t, viewModel);
+        return vm && vm->property("status").toInt() == status;
+    });
+}
+
+constexpr int kLoading = 0;
+constexpr int kError = 1;
+constexpr int kData = 2;
+
+const QString kListViewModel = QStringLiteral("assessmentsListViewModel");
+const QString kPreviewViewModel = QStringLiteral("assessmentPreviewViewModel");
+const QString kConfirmViewModel = QStringLiteral("assessmentConfirmViewModel");
+
+// Starts on the preview of one assessment, waits for it, and goes on to its confirm screen.
+QObject *confirmScreenOf(Tour &t, int assessmentId, const QJsonObject &moreKeys = {})
+{
+    QJsonObject keys{{"startingPage", "assessment"}, {"assessmentId", assessmentId}};
+    for (auto it = moreKeys.begin(); it != moreKeys.end(); ++it)
+        keys.insert(it.key(), it.value());
+    t.sendKeys(keys);
+    if (!waitForStatus(t, kPreviewViewModel, kData))
+        return nullptr;
+    QMetaObject::invokeMethod(onTop(t, kPreviewViewModel), "inputScore");
+    if (!t.waitForLocation(QStringLiteral("/assessment-confirm-screen")) || !waitForStatus(t, kConfirmViewModel, kData))
+        return nullptr;
+    return onTop(t, kConfirmViewModel);
+}
+
+// Chooses the answer at `index` and confirms it, then waits for the dialog (1 sides, 2 completion, 3 error).
+bool chooseConfirmAndWaitForDialog(Tour &t, QObject *confirm, int index, int dialog)
+{
+    QMetaObject::invokeMethod(confirm, "multipleChoiceTapped", Q_ARG(int, index));
+    QMetaObject::invokeMethod(confirm, "confirm");
+    return waitUntil(t, [&] { return confirm->property("dialog").toInt() == dialog; });
+}
+
+// A confirm screen with its input shown and, once the input is ready, `choose` run on its view model.
+std::function<bool(Tour &)> confirmScreenStop(int assessmentId, std::function<bool(Tour &, QObject *)> choose)
+{
+    return [assessmentId, choose](Tour &t) {
+        QObject *confirm = confirmScreenOf(t, assessmentId);
+        return confirm && choose(t, confirm);
+    };
+}
+
+} // namespace
 
 Tour::Tour(Options options) : m_options(std::move(options)) {}
 Tour::~Tour() = default;
@@ -47,6 +136,71 @@ QList<Tour::Stop> Tour::stops()
         {QStringLiteral("page-not-found"), [](Tour &t) {
              t.sendKeys({{"startingPage", "assessment"}}); // no assessment id: no route matches
              return t.waitForLocation(QStringLiteral("/assessment/null"));
+         }},
+
+        // ---- assessments
+        {QStringLiteral("assessments"), [](Tour &t) {
+             t.sendKeys({{"startingPage", "assessments"}});
+             return waitForStatus(t, kListViewModel, kData);
+         }},
+        {QStringLiteral("assessments-loading"), [](Tour &t) {
+             t.sendKeys({{"startingPage", "assessments"}, {"apiBaseUrl", t.stalledBackendUrl()}});
+             return t.waitForLocation(QStringLiteral("/assessments")) && waitForStatus(t, kListViewModel, kLoading);
+         }},
+        {QStringLiteral("error-screen"), [](Tour &t) {
+             t.sendKeys({{"startingPage", "assessments"}, {"apiKey", "a-key-the-backend-refuses"}});
+             return waitForStatus(t, kListViewModel, kError);
+         }},
+        {QStringLiteral("assessment"), [](Tour &t) {
+             t.sendKeys({{"startingPage", "assessment"}, {"assessmentId", 1}});
+             return waitForStatus(t, kPreviewViewModel, kData);
+         }},
+        {QStringLiteral("assessment-loading"), [](Tour &t) {
+             t.sendKeys({{"startingPage", "assessment"}, {"assessmentId", 1}, {"apiBaseUrl", t.stalledBackendUrl()}});
+             return t.waitForLocation(QStringLiteral("/assessment/1")) && waitForStatus(t, kPreviewViewModel, kLoading);
+         }},
+        // Deep Squat: the second panel open.
+        {QStringLiteral("assessment-confirm-screen-drop-down"), confirmScreenStop(1, [](Tour &, QObject *confirm) {
+             return QMetaObject::invokeMethod(confirm, "dropDownTapped", Q_ARG(int, 1));
+         })},
+        // Thoracic Rotation: once the video is open, the handle let go at a third of it.
+        {QStringLiteral("assessment-confirm-screen-video-slider"), confirmScreenStop(6, [](Tour &t, QObject *confirm) {
+             if (!waitUntil(t, [&] { return confirm->property("videoSliderReady").toBool() || confirm->property("videoSliderFailed").toBool(); }))
+                 return false;
+             const qreal third = std::floor(confirm->property("videoSliderMaximum").toReal() / 3);
+             QMetaObject::invokeMethod(confirm, "videoSliderReleased", Q_ARG(qreal, third));
+             return true;
+         })},
+        // Toe Touch: the second answer chosen.
+        {QStringLiteral("assessment-confirm-screen-multiple-choice"), confirmScreenStop(3, [](Tour &, QObject *confirm) {
+             return QMetaObject::invokeMethod(confirm, "multipleChoiceTapped", Q_ARG(int, 1));
+         })},
+        // Neck Rotation: the handle let go on the middle value.
+        {QStringLiteral("assessment-confirm-screen-discrete-slider"), confirmScreenStop(4, [](Tour &, QObject *confirm) {
+             return QMetaObject::invokeMethod(confirm, "discreteSliderReleased", Q_ARG(qreal, 1.0));
+         })},
+        // Single Leg Balance (bilateral): the left side confirmed.
+        {QStringLiteral("assessment-sides-dialog"), [](Tour &t) {
+             QObject *confirm = confirmScreenOf(t, 5, {{"userId", "tour-sides"}});
+             return confirm && chooseConfirmAndWaitForDialog(t, confirm, 0, 1);
+         }},
+        // From the list, so the dialog offers the next assessment and "SEE ALL".
+        {QStringLiteral("assessment-complete-dialog"), [](Tour &t) {
+             t.sendKeys({{"startingPage", "assessments"}, {"userId", "tour-complete"}});
+             if (!waitForStatus(t, kListViewModel, kData))
+                 return false;
+             QMetaObject::invokeMethod(onTop(t, kListViewModel), "open", Q_ARG(int, 2));
+             if (!waitForStatus(t, kPreviewViewModel, kData))
+                 return false;
+             QMetaObject::invokeMethod(onTop(t, kPreviewViewModel), "inputScore");
+             if (!t.waitForLocation(QStringLiteral("/assessment-confirm-screen")) || !waitForStatus(t, kConfirmViewModel, kData))
+                 return false;
+             return chooseConfirmAndWaitForDialog(t, onTop(t, kConfirmViewModel), 1, 2);
+         }},
+        // The backend refuses to store values for a user identifier longer than it keeps.
+        {QStringLiteral("assessment-error-dialog"), [](Tour &t) {
+             QObject *confirm = confirmScreenOf(t, 3, {{"userId", QString(300, QLatin1Char('u'))}});
+             return confirm && chooseConfirmAndWaitForDialog(t, confirm, 0, 3);
          }},
     };
 }

@@ -111,15 +111,15 @@ Item {
             }
         }
 
-        // The answer input for the assessment's type.
+        // The answer input for the assessment's type. It spans the screen and keeps the 24 margins itself, so
+        // the shadows of its cards are not cut off where it clips its scrolling content.
         Loader {
             id: input
             anchors.top: texts.bottom
             anchors.topMargin: 16
             anchors.bottom: confirmButton.top
             anchors.bottomMargin: 16
-            x: 24
-            width: parent.width - 48
+            width: parent.width
             active: confirmModel.status === AssessmentConfirmViewModel.Data
             sourceComponent: {
                 switch (confirmModel.inputKind) {

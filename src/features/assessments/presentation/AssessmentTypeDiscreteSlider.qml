@@ -39,7 +39,8 @@ Item {
 
             CustomSlider {
                 objectName: "discreteSlider"
-                width: parent.width
+                x: 24
+                width: parent.width - 48
                 maximum: root.viewModel.discreteMaximum
                 value: root.viewModel.discretePosition
                 onReleased: value => root.viewModel.discreteSliderReleased(value)

@@ -14,7 +14,8 @@ Flickable {
 
     CustomExpansionPanelList {
         id: panels
-        width: root.width
+        x: 24
+        width: root.width - 48
         panels: root.viewModel.values
         expandedRole: "chosen"
         onHeaderTapped: (index, wasExpanded) => root.viewModel.dropDownTapped(index)

@@ -14,7 +14,8 @@ Flickable {
 
     Column {
         id: content
-        width: root.width
+        x: 24
+        width: root.width - 48
 
         CachedVideoPlayerWidget {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -28,7 +28,7 @@ Item {
     Loader {
         objectName: "emptySliderVideo"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: parent.width
+        width: parent.width - 48
         height: 250
         active: !root.viewModel.videoSliderHasVideo || root.viewModel.videoSliderFailed
         sourceComponent: EmptyVideo {}
@@ -48,7 +48,8 @@ Item {
 
         Column {
             id: column
-            width: parent.width
+            x: 24
+            width: parent.width - 48
             spacing: 30
 
             // The picture at its own proportions in a 325-high box.

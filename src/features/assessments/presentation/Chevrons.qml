@@ -16,7 +16,8 @@ Canvas {
         ctx.lineWidth = Math.max(1.5, height / 8)
         ctx.lineCap = "round"
         ctx.lineJoin = "round"
-        const h = height, w = width, arm = h * 0.3
+        // Each chevron's tip points outwards; a gap between them keeps them two.
+        const h = height, w = width, arm = h * 0.22
         ctx.beginPath()
         ctx.moveTo(w * 0.42, h / 2 - arm)
         ctx.lineTo(w * 0.42 - arm, h / 2)

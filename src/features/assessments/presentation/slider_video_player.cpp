@@ -100,6 +100,8 @@ QCoro::Task<> SliderVideoPlayer::initialize(std::shared_ptr<VideoPlayer> player,
         co_return;
     }
     connectFrames();
+    // Paused, not stopped: a stopped player decodes nothing, so seeks would never show their frame.
+    player->pause();
     emit aspectRatioChanged();
     emit initialized(player->duration());
 }

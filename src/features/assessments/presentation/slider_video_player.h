@@ -26,7 +26,8 @@ extern const Provider<std::shared_ptr<const StreamingVideoPlayerFactory>> stream
 Override streamingVideoPlayersFrom(StreamingVideoPlayerFactory factory);
 
 // The video slider's own player, from the moment its component is complete until it goes: unlike the shared,
-// cached, looping players of the other videos it is never started and only shows the frame it is seeked to.
+// cached, looping players of the other videos it is never started; once open it is held paused and shows the
+// frame it is seeked to.
 // It reports to the confirm view model through its signals; the frames go to the VideoOutput given as
 // `videoOutput`. With an empty url nothing is made.
 class SliderVideoPlayer : public QObject, public QQmlParserStatus {

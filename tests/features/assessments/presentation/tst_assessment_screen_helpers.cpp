@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(slider.aspectRatio(), 16.0 / 9.0);
 
         slider.seekTo(1000);
-        QCOMPARE(player->commands(), (QStringList{"initialize", "seekTo(1000)"}));
+        QCOMPARE(player->commands(), (QStringList{"initialize", "pause", "seekTo(1000)"}));
         QCOMPARE(positions.size(), 1);
         QCOMPARE(positions.first().first().toLongLong(), 1000);
         // Never played: the slider only shows the frame it is seeked to.

@@ -179,13 +179,7 @@ private slots:
         m_hostCalls.clear();
         m_closeRequests = 0;
     }
-    void cleanup()
-    {
-        if (QTest::currentTestFailed() && m_module && m_module->window()) {
-            m_module->window()->grabWindow().save(QStringLiteral("/tmp/asm/fail-%1.png").arg(QTest::currentTestFunction()));
-        }
-        m_module.reset();
-    }
+    void cleanup() { m_module.reset(); }
 
     // List, preview, a one-sided "Multiple Choice", the completion dialog and "SEE ALL": the list, kept on screen
     // through its reload, shows the new mark and count.
