@@ -73,13 +73,13 @@ Rectangle {
                     RoundedContainer {
                     objectName: "entry" + entry.index
                     x: 16
-                    width: content.width - 32
+                    width: entry.width - 32
                     height: 96
                     tapEnabled: true
                     onTapped: viewModel.open(entry.index)
 
                     Item {
-                        width: content.width - 32
+                        width: entry.width - 32
                         height: 96
 
                         Item {

@@ -55,7 +55,6 @@ Rectangle {
                 radius: Theme.smallBorderRadius
                 shadow: Theme.lightCardShadow
                 tapEnabled: true
-                onTapped: viewModel.open(target)
                 Item {
                     width: 260
                     height: 220
@@ -77,6 +76,7 @@ Rectangle {
                 objectName: "assessmentsCard"
                 picture: "assets/assessments_thumbnail.png"
                 target: viewModel.assessmentsRoute
+                onTapped: viewModel.open(target)
             }
             Item { width: 1; height: 36 }
             Heading { lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptions }
@@ -85,6 +85,7 @@ Rectangle {
                 objectName: "prescriptionsCard"
                 picture: "assets/prescriptions_thumbnail.png"
                 target: viewModel.prescriptionsRoute
+                onTapped: viewModel.open(target)
             }
         }
     }
