@@ -9,7 +9,7 @@
 
 namespace kinu::backend {
 
-// Seconds the module spends around the exercises (Part 7.1): a 5-second title per phase and a 5-second
+// Seconds the module spends around the exercises: a 5-second title per phase and a 5-second
 // preview before each exercise.
 inline constexpr int phaseTitleSeconds = 5;
 inline constexpr int previewSeconds = 5;

@@ -9,7 +9,7 @@
 
 namespace kinu {
 
-// A codec for integer fields that the backend may send as a number or as text (Part 1.6), for use in a
+// A codec for integer fields that the backend may send as a number or as text, for use in a
 // fields() table: `required<JsonStringToInt>("exerciseId", "exercise_id", &WorkoutExercise::exerciseId)`.
 //  - from JSON: a number (whole or real) truncated toward zero; otherwise it must be text, giving its decimal
 //    value, or 0 when the text is not a decimal integer (surrounding blanks are ignored, a sign is allowed);

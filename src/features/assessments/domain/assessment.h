@@ -11,7 +11,7 @@
 
 namespace kinu {
 
-// One assessment as the backend describes it (Part 3.1). A primary assessment carries its sub-assessments,
+// One assessment as the backend describes it. A primary assessment carries its sub-assessments,
 // each a full Assessment naming its primary and placed by subAssessmentOrder.
 struct Assessment {
     int id = 0;

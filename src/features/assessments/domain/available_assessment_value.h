@@ -8,7 +8,7 @@
 
 namespace kinu {
 
-// One value the user may choose for an assessment (Part 3.1).
+// One value the user may choose for an assessment.
 struct AvailableAssessmentValue {
     int id = 0;
     QString description;

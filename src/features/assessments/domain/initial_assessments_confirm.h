@@ -7,7 +7,7 @@
 
 namespace kinu {
 
-// What the assessment screens hand to each other to take an assessment (Part 3.1). Travels with the
+// What the assessment screens hand to each other to take an assessment. Travels with the
 // navigation, never as JSON: equality, hash, text form and copyWith only.
 struct InitialAssessmentsConfirm {
     Assessment assessment;

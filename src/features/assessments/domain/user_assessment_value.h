@@ -8,7 +8,7 @@
 
 namespace kinu {
 
-// One value the user has stored for an assessment (Part 3.1); one of them marks the assessment done.
+// One value the user has stored for an assessment; one of them marks the assessment done.
 struct UserAssessmentValue {
     int id = 0;
     QString userId;

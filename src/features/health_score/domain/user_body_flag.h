@@ -6,7 +6,7 @@
 
 namespace kinu {
 
-// The traffic-light status of one body segment for the user (Part 4.1).
+// The traffic-light status of one body segment for the user.
 struct UserBodyFlag {
     int bodySegmentId = 0;
     QString status; // "RED", "YELLOW" or "GREEN"
@@ -23,7 +23,7 @@ struct UserBodyFlag {
     KINU_RECORD(UserBodyFlag)
 };
 
-// The three statuses the module colours (Part 4.2).
+// The three statuses the module colours.
 namespace body_flag_status {
 inline const QString red = QStringLiteral("RED");
 inline const QString yellow = QStringLiteral("YELLOW");

@@ -9,7 +9,7 @@
 
 namespace kinu {
 
-// One prescribed exercise (Part 5.1).
+// One prescribed exercise.
 struct PrescribedExercise {
     int id = 0;
     QString name;

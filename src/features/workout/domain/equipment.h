@@ -6,7 +6,7 @@
 
 namespace kinu {
 
-// One piece of equipment (Part 6.1).
+// One piece of equipment.
 struct Equipment {
     int id = 0;
     QString label;

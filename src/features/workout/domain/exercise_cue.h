@@ -7,7 +7,7 @@
 
 namespace kinu {
 
-// One coaching cue of an exercise (Part 6.1); shared with the prescriptions (Part 5.1).
+// One coaching cue of an exercise; shared with the prescriptions.
 struct ExerciseCue {
     int id = 0;
     int exerciseId = 0;

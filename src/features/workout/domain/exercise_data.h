@@ -10,7 +10,7 @@
 
 namespace kinu {
 
-// Media and metadata of one exercise (Part 6.1). Every key is optional.
+// Media and metadata of one exercise. Every key is optional.
 struct ExerciseData {
     int id = 0;
     QString name;

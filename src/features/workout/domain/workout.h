@@ -12,7 +12,7 @@
 
 namespace kinu {
 
-// One exercise inside a block (Part 6.1); "exercise_id" travels as a number or as text.
+// One exercise inside a block; "exercise_id" travels as a number or as text.
 struct WorkoutExercise {
     int reps = 0;
     int rest = 0;

@@ -7,7 +7,7 @@
 
 namespace kinu {
 
-// One option of a session-builder question (Part 6.1). Built by the module; written with these keys.
+// One option of a session-builder question. Built by the module; written with these keys.
 struct QuestionAnswer {
     int id = 0;
     int questionId = 0;
@@ -28,7 +28,7 @@ struct QuestionAnswer {
     KINU_RECORD(QuestionAnswer)
 };
 
-// One question of the session builder (Part 6.1). Built by the module; written with these keys.
+// One question of the session builder. Built by the module; written with these keys.
 struct WorkoutQuestion {
     int id = 0;
     QString question;

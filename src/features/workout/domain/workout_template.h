@@ -8,7 +8,7 @@
 
 namespace kinu {
 
-// One pre-made workout as listed by the backend (Part 6.1); duration in minutes.
+// One pre-made workout as listed by the backend; duration in minutes.
 struct WorkoutTemplate {
     int id = 0;
     QString name;
