@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 
 // The app root: a portrait window showing the router's page stack. Each page is loaded once, when it is pushed;
 // the pages below the top stay alive (hidden) so that going back finds them as they were.

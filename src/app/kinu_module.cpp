@@ -4,11 +4,12 @@
 #include "cached_image_provider.h"
 #include "cached_video_player_service.h"
 #include "common_image_providers.h"
+#include "feature_registry.h"
 #include "media_cache_provider.h"
 #include "method_channel_service.h"
 #include "qml_container.h"
 #include "register_fonts.h"
-#include "theme_bridge.h"
+#include "route_provider.h"
 
 #include <QElapsedTimer>
 #include <QDebug>
@@ -21,11 +22,10 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 
+// The features' plugins are imported by the generated feature registry.
+Q_IMPORT_QML_PLUGIN(Kinu_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
 Q_IMPORT_QML_PLUGIN(Kinu_AppPlugin)
-Q_IMPORT_QML_PLUGIN(Kinu_Features_DirectoryPlugin)
-Q_IMPORT_QML_PLUGIN(Kinu_Features_DashboardPlugin)
-Q_IMPORT_QML_PLUGIN(Kinu_Features_AssessmentsPlugin)
 
 namespace kinu {
 
@@ -55,6 +55,12 @@ KinuModule::KinuModule(Options options, QObject *parent) : QObject(parent)
             return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCacheProvider));
         }));
     }
+    // The routes of every feature the build added (a caller may bring its own table).
+    const bool hasRouteTable = std::any_of(options.overrides.begin(), options.overrides.end(),
+                                           [](const Override &o) { return o.identity == routeTableProvider.identity(); });
+    if (!hasRouteTable)
+        options.overrides.push_back(Override::with<std::shared_ptr<const RouteTable>>(
+        routeTableProvider, [](Ref &) { return std::make_shared<const RouteTable>(moduleRouteTable()); }));
     m_container = std::make_unique<Container>(std::move(options.overrides), std::move(options.clock));
     // Making the service installs the handler for the host's calls, so a "getResult" sent right away is handled.
     m_container->read(invokeMethodChannelProvider);
@@ -91,8 +97,7 @@ void KinuModule::start()
     attachContainer(*m_engine, *m_container);
     registerCommonImageProviders(*m_engine);
     registerMediaImageProvider(*m_engine, *m_container);
-    m_engine->rootContext()->setContextProperty(QStringLiteral("App"), m_app.get());
-    m_engine->rootContext()->setContextProperty(QStringLiteral("Theme"), new ThemeBridge(*m_container, m_engine.get()));
+    attachApp(*m_engine, *m_app);
     QQmlComponent root(m_engine.get(), QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));
     fonts.wait();
     m_root.reset(root.create());

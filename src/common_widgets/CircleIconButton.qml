@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // A white disc with the round-button shadow and a tinted icon in its middle.

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // An indeterminate circular progress indicator: a three-quarter ring turning round.

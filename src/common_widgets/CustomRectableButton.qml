@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // An option button: a white box with a thin border (session-builder colour when selected) and its label;

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // What an image box shows when there is no image: a beige box with the empty picture and a short note.
@@ -6,7 +7,7 @@ Rectangle {
     implicitWidth: 200
     implicitHeight: 150
     radius: Theme.smallBorderRadius
-    color: Qt.rgba(Theme.kinuBeige.r, Theme.kinuBeige.g, Theme.kinuBeige.b, 0.5)
+    color: Theme.kinuBeigeHalfTint
 
     Image {
         anchors.fill: parent

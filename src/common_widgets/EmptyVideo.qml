@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // Shown in place of a video that cannot be loaded: a beige box, inset 16, with the empty picture and a note.
@@ -11,7 +12,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 16
         radius: Theme.smallBorderRadius
-        color: Qt.rgba(Theme.kinuBeige.r, Theme.kinuBeige.g, Theme.kinuBeige.b, 0.5)
+        color: Theme.kinuBeigeHalfTint
 
         Image {
             anchors.centerIn: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 
 // The page of "/empty-keys": shown until the host sends an API key and a user id.
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // What a screen shows when its data failed to load. "GO BACK" returns to the previous screen; on the start page
@@ -7,7 +8,7 @@ StackScaffold {
     id: root
     property string error
 
-    backgroundColor: Qt.rgba(0xF0 / 255, 0x54 / 255, 0x49 / 255, 0.1)
+    backgroundColor: Theme.errorTint
     panelTopOffset: 200
     showFooter: true
     footerHasShadow: false

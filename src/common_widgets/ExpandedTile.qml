@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // A white card whose header opens and closes the body below it, as its controller says.

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // A vertical timeline of instruction lines: a small outlined dot per line at the left edge, consecutive dots

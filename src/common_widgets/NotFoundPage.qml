@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 
 // Shown for a location that no route matches (or a screen that does not exist yet).
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // The footer: "Powered by" and the small logo, centred in a 60-high bar, optionally casting the footer shadow

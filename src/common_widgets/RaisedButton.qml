@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // The module's raised button: 300 x 50, fully rounded, elevated (flat when the host hides drop shadows), its

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // A white rounded card with the card shadow holding its child. With tapEnabled, a tap anywhere on it (outside

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // An SVG of the module's assets drawn in one colour (the colour replaces the drawing's own), rendered at the

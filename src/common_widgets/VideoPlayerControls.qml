@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // The bar of playback controls under a player's video: previous, play-pause and next. An action that is not

@@ -2,20 +2,10 @@
 
 #include "method_channel_service.h"
 #include "route_provider.h"
+#include "start_route.h"
 #include "usage_data_manager.h"
 
 namespace kinu {
-
-QString currentStartRoute(Container &container)
-{
-    const ModuleKeys keys = container.read(moduleKeysManagerProvider);
-    return getRoute(keys.startingPage, keys.assessmentId, keys.apiKey, keys.userId);
-}
-
-void goToInitialRoute(Container &container)
-{
-    routerPopUntil(*container.read(routeProvider), currentStartRoute(container));
-}
 
 void exitSDK(Container &container)
 {

@@ -56,7 +56,12 @@ QVariant PageStackModel::data(const QModelIndex &index, int role) const
     case LocationRole: return page->location;
     case UrlRole: return page->pageUrl;
     case RouteNameRole: return page->routeName;
-    case ParamsRole: return page->params;
+    case ParamsRole: {
+        QVariantMap params;
+        for (auto it = page->params.cbegin(); it != page->params.cend(); ++it)
+            params.insert(it.key(), it.value());
+        return params;
+    }
     case IsTopRole: return index.row() == count() - 1;
     default: return {};
     }

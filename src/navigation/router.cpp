@@ -1,10 +1,12 @@
 #include "router.h"
 
 #include "logging.h"
+#include "routes.h"
 
 namespace kinu {
 
-Router::Router(const QString &initialLocation, QObject *parent) : QObject(parent)
+Router::Router(std::shared_ptr<const RouteTable> routes, const QString &initialLocation, QObject *parent)
+    : QObject(parent), m_routes(std::move(routes))
 {
     m_pages.append(makePage(initialLocation, {}));
 }
@@ -15,7 +17,7 @@ Page Router::makePage(const QString &location, std::any extra)
     page.key = m_nextKey++;
     page.location = location;
     page.extra = std::move(extra);
-    if (const auto match = matchRoute(location)) {
+    if (const auto match = m_routes->match(location)) {
         page.routeName = match->route.name;
         page.params = match->params;
         page.pageUrl = match->route.pageUrl;
@@ -55,19 +57,6 @@ const Page *Router::pageByKey(quint64 key) const
         if (page.key == key)
             return &page;
     return nullptr;
-}
-
-QVariantList Router::pageList() const
-{
-    QVariantList list;
-    for (const Page &page : m_pages) {
-        list.append(QVariantMap{{QStringLiteral("key"), page.key},
-                                {QStringLiteral("location"), page.location},
-                                {QStringLiteral("url"), page.pageUrl},
-                                {QStringLiteral("routeName"), page.routeName},
-                                {QStringLiteral("params"), page.params}});
-    }
-    return list;
 }
 
 void routerPopUntil(Router &router, const QString &location)

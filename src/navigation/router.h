@@ -1,11 +1,11 @@
 #pragma once
 
-#include "routes.h"
+#include "route_table.h"
 
 #include <QObject>
-#include <QVariantList>
 
 #include <any>
+#include <memory>
 
 namespace kinu {
 
@@ -15,17 +15,17 @@ struct Page {
     QString location;
     QString routeName;     // empty when no route matches
     QString pageUrl;       // the QML page; the not-found page when no route matches
-    QVariantMap params;
+    RouteParams params;
     std::any extra;        // the value handed along with the navigation
 };
 
-// The page stack. The app root's StackView mirrors it; all navigation goes through here.
+// The page stack. The app root mirrors it; all navigation goes through here.
 class Router : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY stackChanged)
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
 public:
-    explicit Router(const QString &initialLocation, QObject *parent = nullptr);
+    Router(std::shared_ptr<const RouteTable> routes, const QString &initialLocation, QObject *parent = nullptr);
 
     Q_INVOKABLE void push(const QString &location) { push(location, std::any{}); }
     Q_INVOKABLE void replace(const QString &location) { replace(location, std::any{}); }
@@ -40,15 +40,13 @@ public:
     const QList<Page> &pages() const { return m_pages; }
     const Page *pageByKey(quint64 key) const;
 
-    // The stack for the view: one map per page with "key", "location", "url", "routeName" and "params".
-    Q_INVOKABLE QVariantList pageList() const;
-
 signals:
     void stackChanged();
 
 private:
     Page makePage(const QString &location, std::any extra);
 
+    std::shared_ptr<const RouteTable> m_routes;
     QList<Page> m_pages;
     quint64 m_nextKey = 1;
 };

@@ -1,38 +1,22 @@
 #pragma once
 
-#include <QList>
+#include "route_table.h"
+
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
 namespace kinu {
 
-// One entry of the route table: the path pattern, the route's name and the QML page that shows it
-// (empty until the page exists; such routes show the not-found page).
-struct RouteDefinition {
-    QString path;
-    QString name;
-    QString pageUrl;
-};
+// The locations the module shell owns; every other route belongs to a feature.
+inline const QString kRootLocation = QStringLiteral("/");
+inline const QString kEmptyKeysLocation = QStringLiteral("/empty-keys");
 
-// The fourteen routes, in order.
-const QList<RouteDefinition> &routeTable();
-
-// The route a location matches, with its path parameters ("assessmentId" as an int).
-struct RouteMatch {
-    RouteDefinition route;
-    QVariantMap params;
-};
-std::optional<RouteMatch> matchRoute(const QString &location);
-
-// The preview path of one assessment, or the route's pattern when no id is given.
-QString assessmentPath(std::optional<int> assessmentId = std::nullopt);
-// Like assessmentPath, but "null" stands where the missing id would be (the start route of "assessment" without id).
-QString assessmentStartPath(std::optional<int> assessmentId);
-
-// The start route for the host's keys.
-QString getRoute(const QString &startingPage, std::optional<int> assessmentId, const QString &apiKey, const QString &userId);
+// The start route for the host's keys: "/empty-keys" without an API key or user id; else the route that
+// `startingPage` names in `table`, its parameters filled from the keys ("null" for an id the host left out);
+// else "/".
+QString getRoute(const RouteTable &table, const QString &startingPage, std::optional<qint64> assessmentId,
+                 const QString &apiKey, const QString &userId);
 
 // The page shown for a location no route matches.
 inline const QString kNotFoundPageUrl = QStringLiteral("qrc:/Kinu/CommonWidgets/NotFoundPage.qml");

@@ -2,32 +2,28 @@
 
 namespace kinu {
 
-void ModuleKeysManager::updateModuleKeys(std::optional<QString> apiBaseUrl, QString apiKey, std::optional<int> assessmentId,
-                                         std::optional<QJsonObject> colorTheme, std::optional<QString> fontFamily,
-                                         std::optional<bool> isAppBarTransparent, std::optional<QString> primaryColor,
-                                         std::optional<QString> startingPage, std::optional<QJsonObject> textTheme,
-                                         QString userId, std::optional<QList<QJsonObject>> workoutCategories)
+void ModuleKeysManager::updateModuleKeys(ModuleKeysUpdate update)
 {
     ModuleKeys next = state();
-    next.apiKey = std::move(apiKey);
-    next.userId = std::move(userId);
-    next.workoutCategories = std::move(workoutCategories);
-    if (apiBaseUrl)
-        next.apiBaseUrl = *apiBaseUrl;
-    if (assessmentId)
-        next.assessmentId = assessmentId;
-    if (colorTheme)
-        next.colorTheme = colorTheme;
-    if (fontFamily)
-        next.fontFamily = *fontFamily;
-    if (isAppBarTransparent)
-        next.isAppBarTransparent = *isAppBarTransparent;
-    if (primaryColor)
-        next.primaryColor = *primaryColor;
-    if (startingPage)
-        next.startingPage = *startingPage;
-    if (textTheme)
-        next.textTheme = textTheme;
+    next.apiKey = std::move(update.apiKey);
+    next.userId = std::move(update.userId);
+    next.workoutCategories = std::move(update.workoutCategories);
+    if (update.apiBaseUrl)
+        next.apiBaseUrl = *update.apiBaseUrl;
+    if (update.assessmentId)
+        next.assessmentId = update.assessmentId;
+    if (update.colorTheme)
+        next.colorTheme = std::move(update.colorTheme);
+    if (update.fontFamily)
+        next.fontFamily = *update.fontFamily;
+    if (update.isAppBarTransparent)
+        next.isAppBarTransparent = *update.isAppBarTransparent;
+    if (update.primaryColor)
+        next.primaryColor = *update.primaryColor;
+    if (update.startingPage)
+        next.startingPage = *update.startingPage;
+    if (update.textTheme)
+        next.textTheme = std::move(update.textTheme);
     setState(std::move(next));
 }
 

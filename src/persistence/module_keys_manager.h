@@ -2,6 +2,7 @@
 
 #include "container.h"
 #include "models/module_keys.h"
+#include "models/module_keys_update.h"
 
 namespace kinu {
 
@@ -12,11 +13,7 @@ public:
     ModuleKeys build(Ref &) { return ModuleKeys{}; }
 
     // apiKey, userId and workoutCategories always take the given values; every other field only when given.
-    void updateModuleKeys(std::optional<QString> apiBaseUrl, QString apiKey, std::optional<int> assessmentId,
-                          std::optional<QJsonObject> colorTheme, std::optional<QString> fontFamily,
-                          std::optional<bool> isAppBarTransparent, std::optional<QString> primaryColor,
-                          std::optional<QString> startingPage, std::optional<QJsonObject> textTheme, QString userId,
-                          std::optional<QList<QJsonObject>> workoutCategories);
+    void updateModuleKeys(ModuleKeysUpdate update);
 };
 
 inline const NotifierProvider<ModuleKeysManager> moduleKeysManagerProvider("moduleKeysManagerProvider", Lifetime::KeepAlive);

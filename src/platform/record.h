@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -80,8 +81,10 @@ struct JsonCodec<int> {
         if (!v.isDouble())
             ctx.wrongType("an integer", v);
         const double d = v.toDouble();
-        if (d != std::trunc(d) || std::abs(d) > 9007199254740992.0)
+        if (d != std::trunc(d))
             ctx.fail(QStringLiteral("must be an integer, got %1").arg(d));
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            ctx.fail(QStringLiteral("is out of the integer range: %1").arg(d));
         return static_cast<int>(d);
     }
     static QJsonValue write(int v) { return v; }
@@ -93,9 +96,16 @@ struct JsonCodec<qint64> {
     {
         if (!v.isDouble())
             ctx.wrongType("an integer", v);
+        // Whole numbers that fit 64 bits arrive exactly (the JSON reader keeps them as integers); any other
+        // number is a double, which is refused unless it is whole and inside the 64-bit range.
+        const QVariant exact = v.toVariant();
+        if (exact.typeId() == QMetaType::LongLong)
+            return exact.toLongLong();
         const double d = v.toDouble();
         if (d != std::trunc(d))
             ctx.fail(QStringLiteral("must be an integer, got %1").arg(d));
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+            ctx.fail(QStringLiteral("is out of the 64-bit integer range: %1").arg(d));
         return static_cast<qint64>(d);
     }
     static QJsonValue write(qint64 v) { return v; }

@@ -46,19 +46,19 @@ void applyKeys(Container &container, const QJsonObject &keys)
         colors = JsonCodec<std::optional<QJsonObject>>::read(theme->value(QLatin1String("colors")),
                                                              DecodeContext{kCallName, QStringLiteral("theme.colors")});
     }
-    const auto apiKey = given<QString>(keys, "apiKey").value_or(QString());
-    const auto userId = given<QString>(keys, "userId").value_or(QString());
-    const auto assessmentId = given<int>(keys, "assessmentId");
-    const auto primaryColor = given<QString>(keys, "primaryColor");
-    const auto fontFamily = given<QString>(keys, "fontFamily");
-    const auto startingPage = given<QString>(keys, "startingPage");
-    const auto apiBaseUrl = given<QString>(keys, "apiBaseUrl");
-    const auto isAppBarTransparent = given<bool>(keys, "isAppBarTransparent");
-    const auto categories = given<QList<QJsonObject>>(keys, "workout_categories").value_or(QList<QJsonObject>{});
-
-    container.notifier(moduleKeysManagerProvider)
-        .updateModuleKeys(apiBaseUrl, apiKey, assessmentId, colors, fontFamily, isAppBarTransparent, primaryColor, startingPage,
-                          textStyles, userId, categories);
+    ModuleKeysUpdate update;
+    update.apiKey = given<QString>(keys, "apiKey").value_or(QString());
+    update.userId = given<QString>(keys, "userId").value_or(QString());
+    update.assessmentId = given<qint64>(keys, "assessmentId");
+    update.primaryColor = given<QString>(keys, "primaryColor");
+    update.fontFamily = given<QString>(keys, "fontFamily");
+    update.startingPage = given<QString>(keys, "startingPage");
+    update.apiBaseUrl = given<QString>(keys, "apiBaseUrl");
+    update.isAppBarTransparent = given<bool>(keys, "isAppBarTransparent");
+    update.workoutCategories = given<QList<QJsonObject>>(keys, "workout_categories").value_or(QList<QJsonObject>{});
+    update.colorTheme = std::move(colors);
+    update.textTheme = std::move(textStyles);
+    container.notifier(moduleKeysManagerProvider).updateModuleKeys(std::move(update));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_PresentationPlugin)
 
 namespace kinu::test {
 
@@ -30,8 +31,7 @@ QmlHarness::QmlHarness()
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     attachContainer(*m_engine, m_module->container());
     registerCommonImageProviders(*m_engine);
-    m_engine->rootContext()->setContextProperty(QStringLiteral("App"), &m_module->app());
-    m_engine->rootContext()->setContextProperty(QStringLiteral("Theme"), new ThemeBridge(m_module->container(), m_engine.get()));
+    attachApp(*m_engine, m_module->app());
 
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(390, 844);
@@ -51,8 +51,7 @@ void QmlHarness::deliverKeys(bool hideDropShadow)
     QJsonObject colors;
     colors.insert(QStringLiteral("hide_drop_shadow"), hideDropShadow);
     container().notifier(moduleKeysManagerProvider)
-        .updateModuleKeys(std::nullopt, QStringLiteral("key"), std::nullopt, colors, std::nullopt, std::nullopt, std::nullopt,
-                          std::nullopt, std::nullopt, QStringLiteral("user"), QList<QJsonObject>{});
+        .updateModuleKeys(ModuleKeysUpdate{.apiKey = QStringLiteral("key"), .userId = QStringLiteral("user"), .workoutCategories = QList<QJsonObject>{}, .colorTheme = colors});
 }
 
 QQuickItem *QmlHarness::load(const QByteArray &body)

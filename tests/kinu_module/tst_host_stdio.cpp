@@ -63,9 +63,9 @@ private slots:
     {
         QVERIFY(traceShows("route /empty-keys"));
 
-        send(QJsonObject{{"method", "getResult"}, {"arguments", R"({"apiKey":"k","userId":"u","startingPage":"minis"})"}});
+        send(QJsonObject{{"method", "getResult"}, {"arguments", R"({"apiKey":"k","userId":"u","startingPage":"movement-health-dashboard"})"}});
         QCOMPARE(nextReply(), (QJsonObject{{"reply", "success"}}));
-        QVERIFY(traceShows("route /minis"));
+        QVERIFY(traceShows("route /movement-health-dashboard"));
 
         // a refused argument: error reply, the module stays where it is
         send(QJsonObject{{"method", "getResult"}, {"arguments", R"({"apiKey":"k","userId":"u","assessmentId":"7"})"}});

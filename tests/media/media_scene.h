@@ -35,9 +35,13 @@ public:
         attachContainer(*engine, *container);
         registerCommonImageProviders(*engine);
         registerMediaImageProvider(*engine, *container);
-        engine->rootContext()->setContextProperty(QStringLiteral("Theme"), new ThemeBridge(*container, engine.get()));
         window = std::make_unique<QQuickWindow>();
         window->resize(390, 844);
+    }
+    // The engine's Theme singleton.
+    QObject *theme()
+    {
+        return engine->singletonInstance<QObject *>(qmlTypeId("Kinu.Presentation", 1, 0, "Theme"));
     }
     ~MediaScene()
     {

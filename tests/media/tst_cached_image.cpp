@@ -7,6 +7,7 @@
 #include <QQuickItemGrabResult>
 
 Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_PresentationPlugin)
 
 using namespace kinu;
 using namespace kinu::testing;

@@ -8,6 +8,7 @@
 #include <QVideoSink>
 
 Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_PresentationPlugin)
 
 using namespace kinu;
 using namespace kinu::testing;

@@ -5,6 +5,7 @@
 #include <QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_PresentationPlugin)
 
 using namespace kinu;
 using namespace kinu::testing;
@@ -37,7 +38,7 @@ class TestVideoComponents : public QObject {
 
     std::unique_ptr<MediaScene> scene;
 
-    QColor themeColour(const char *name) { return scene->engine->rootContext()->contextProperty("Theme").value<QObject *>()->property(name).value<QColor>(); }
+    QColor themeColour(const char *name) { return scene->theme()->property(name).value<QColor>(); }
 
 private slots:
     void init() { scene = std::make_unique<MediaScene>(); }
@@ -61,7 +62,7 @@ private slots:
         QCOMPARE(MediaScene::visibleTexts(empty, "No video found for this exercise"), 1);
         const auto texts = itemsOfType(empty, "QQuickText");
         QCOMPARE(texts.first()->property("font").value<QFont>(),
-                 scene->engine->rootContext()->contextProperty("Theme").value<QObject *>()->property("titleSmall").value<QFont>());
+                 scene->theme()->property("titleSmall").value<QFont>());
     }
 
     void controlsButtons_data()
@@ -133,8 +134,7 @@ private slots:
         QJsonObject colours;
         colours.insert("hide_drop_shadow", hide);
         scene->container->notifier(moduleKeysManagerProvider)
-            .updateModuleKeys(std::nullopt, "key", std::nullopt, colours, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                              std::nullopt, "user", QList<QJsonObject>{});
+            .updateModuleKeys(ModuleKeysUpdate{.apiKey = "key", .userId = "user", .workoutCategories = QList<QJsonObject>{}, .colorTheme = colours});
         QQuickItem *controls = scene->load("VideoPlayerControls { width: 390 }");
         const auto shadows = itemsOfType(controls, "kinu::DropShadowBox");
         QVERIFY(!shadows.isEmpty());

@@ -1,4 +1,4 @@
-#include "media/fake_video_player_service.h"
+#include "fake_video_player_service.h"
 #include "video_player_notifier.h"
 
 #include <QtTest>

@@ -1,4 +1,6 @@
 #include "exit_sdk.h"
+#include "sample_route_table.h"
+#include "start_route.h"
 #include "method_channel_service.h"
 #include "route_provider.h"
 #include "usage_data_manager.h"
@@ -6,6 +8,7 @@
 #include <QtTest>
 
 using namespace kinu;
+using namespace kinu::testing;
 
 // A host that records what the module sends it.
 struct RecordingHost {
@@ -47,12 +50,11 @@ private slots:
         QFETCH(int, expectedDepth);
         QFETCH(int, expectedCloseRequests);
 
-        Container container({}, std::make_unique<VirtualClock>());
+        Container container({Override::value(routeTableProvider, sampleRoutes())}, std::make_unique<VirtualClock>());
         RecordingHost host;
         host.attach(*container.read(methodChannelProvider), hostListens);
         container.notifier(moduleKeysManagerProvider)
-            .updateModuleKeys(std::nullopt, QStringLiteral("k"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                              std::nullopt, std::nullopt, QStringLiteral("u"), QList<QJsonObject>{});
+            .updateModuleKeys(ModuleKeysUpdate{.apiKey = QStringLiteral("k"), .userId = QStringLiteral("u"), .workoutCategories = QList<QJsonObject>{}});
         auto &usage = container.notifier(usageDataManagerProvider);
         usage.incrementAssessmentsSubmitted();
         for (int i = 0; i < 3; ++i)
@@ -74,7 +76,7 @@ private slots:
 
     void leavingTwiceReportsRunningTotals()
     {
-        Container container({}, std::make_unique<VirtualClock>());
+        Container container({Override::value(routeTableProvider, sampleRoutes())}, std::make_unique<VirtualClock>());
         RecordingHost host;
         host.attach(*container.read(methodChannelProvider), true);
         container.notifier(usageDataManagerProvider).incrementWorkoutsStarted();
@@ -88,7 +90,7 @@ private slots:
 
     void goToInitialRouteReturnsToTheStartPage()
     {
-        Container container({}, std::make_unique<VirtualClock>());
+        Container container({Override::value(routeTableProvider, sampleRoutes())}, std::make_unique<VirtualClock>());
         const auto router = container.read(routeProvider);
         router->push(QStringLiteral("/workout"));
         router->push(QStringLiteral("/workout-session-screen"));

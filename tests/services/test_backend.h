@@ -66,8 +66,7 @@ private:
 inline void setKeys(Container &container, const QString &apiBaseUrl, const QString &apiKey)
 {
     container.notifier(moduleKeysManagerProvider)
-        .updateModuleKeys(apiBaseUrl, apiKey, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                          std::nullopt, std::nullopt, QStringLiteral("user-1"), std::nullopt);
+        .updateModuleKeys(ModuleKeysUpdate{.apiKey = apiKey, .userId = QStringLiteral("user-1"), .apiBaseUrl = apiBaseUrl});
 }
 
 // What a task gave: its value, or the message of its failure.

@@ -23,9 +23,7 @@ void deliver(Container &c, std::optional<QJsonObject> colors, std::optional<QJso
              std::optional<QString> fontFamily = std::nullopt)
 {
     c.notifier(moduleKeysManagerProvider)
-        .updateModuleKeys(std::nullopt, QStringLiteral("key"), std::nullopt, std::move(colors), std::move(fontFamily),
-                          isAppBarTransparent, std::move(primaryColor), std::nullopt, std::move(textStyles),
-                          QStringLiteral("user"), QList<QJsonObject>());
+        .updateModuleKeys(ModuleKeysUpdate{.apiKey = QStringLiteral("key"), .userId = QStringLiteral("user"), .workoutCategories = QList<QJsonObject>(), .colorTheme = std::move(colors), .fontFamily = std::move(fontFamily), .isAppBarTransparent = isAppBarTransparent, .primaryColor = std::move(primaryColor), .textTheme = std::move(textStyles)});
 }
 
 quint32 argb(const MaterialColor &swatch)
@@ -241,9 +239,7 @@ private slots:
         // a key the app theme does not read leaves it alone
         const qsizetype before = seen.size();
         c.notifier(moduleKeysManagerProvider)
-            .updateModuleKeys(QStringLiteral("https://elsewhere"), QStringLiteral("key"), 7, std::nullopt, std::nullopt,
-                              std::nullopt, std::nullopt, QStringLiteral("dashboard"), std::nullopt, QStringLiteral("user"),
-                              QList<QJsonObject>());
+            .updateModuleKeys(ModuleKeysUpdate{.apiKey = QStringLiteral("key"), .userId = QStringLiteral("user"), .workoutCategories = QList<QJsonObject>(), .apiBaseUrl = QStringLiteral("https://elsewhere"), .assessmentId = 7, .startingPage = QStringLiteral("dashboard")});
         QCOMPARE(seen.size(), before);
         QCOMPARE(c.read(appThemeProvider), theme);
     }

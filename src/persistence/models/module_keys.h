@@ -13,7 +13,7 @@ namespace kinu {
 struct ModuleKeys {
     QString apiKey;
     QString userId;
-    std::optional<int> assessmentId;
+    std::optional<qint64> assessmentId;
     bool isAppBarTransparent = false;
     QString fontFamily = QStringLiteral("Montserrat");
     QString primaryColor = QStringLiteral("#3E66B9");

@@ -15,7 +15,7 @@ QCoro::Task<QList<Assessment>> AssessmentsRepository::getAssessments()
     return api::getList<Assessment>(m_container, kAssessmentsPath, {}, QStringLiteral("Error getAssessments"));
 }
 
-QCoro::Task<Assessment> AssessmentsRepository::getAssessment(int assessmentId)
+QCoro::Task<Assessment> AssessmentsRepository::getAssessment(qint64 assessmentId)
 {
     return api::getOne<Assessment>(m_container, kAssessmentsPath + QLatin1Char('/') + pathSegment(assessmentId), {},
                                    QStringLiteral("Error getAssessment"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "i_assessments_repository.h" // first: see assessment_family_keys.h
+#include "i_assessments_repository.h"
 
 #include "container.h"
 
@@ -15,7 +15,7 @@ public:
     explicit AssessmentsRepository(Container &container) : m_container(container) {}
 
     QCoro::Task<QList<Assessment>> getAssessments() override;
-    QCoro::Task<Assessment> getAssessment(int assessmentId) override;
+    QCoro::Task<Assessment> getAssessment(qint64 assessmentId) override;
     QCoro::Task<QList<UserAssessmentValue>> getUserAssessmentsValues(QString userId) override;
     QCoro::Task<bool> submitAssessmentValue(QString userId, int assessmentId, QString leftValue,
                                             std::optional<QString> rightValue, bool isBilateral) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assessment_family_keys.h"
+#include "assessment.h"
 #include "user_assessment_value.h"
 
 #include <QCoroTask>
@@ -22,7 +22,7 @@ public:
 
     // All assessments, in the backend's order.
     virtual QCoro::Task<QList<Assessment>> getAssessments() = 0;
-    virtual QCoro::Task<Assessment> getAssessment(int assessmentId) = 0;
+    virtual QCoro::Task<Assessment> getAssessment(qint64 assessmentId) = 0;
     // The values the user has stored so far; a refusal by the backend is an empty list, not a failure.
     virtual QCoro::Task<QList<UserAssessmentValue>> getUserAssessmentsValues(QString userId) = 0;
     // Stores the answers of one assessment. For a one-sided assessment only the left value travels; for a

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <concepts>
 #include <optional>
 
 namespace kinu {
@@ -59,5 +61,10 @@ struct Assessment {
     }
     KINU_RECORD(Assessment)
 };
+
+// An Assessment holds Assessments. Asked here, right after the definition, whether Assessment compares by value,
+// the compiler answers before anything asks about QList<Assessment> (whose == depends on the answer), in every
+// file that includes this header, whatever it includes next.
+static_assert(std::equality_comparable<Assessment>, "Assessment must compare by value");
 
 } // namespace kinu

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
@@ -12,7 +13,7 @@ Item {
     AssessmentConfirmViewModel {
         id: confirmModel
         objectName: "assessmentConfirmViewModel"
-        route: root.route
+        pageKey: root.route ? root.route.key : 0
     }
 
     Loader {
@@ -28,7 +29,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+            color: Theme.assessmentsTint
         }
         PartlyRoundedRect {
             y: 80

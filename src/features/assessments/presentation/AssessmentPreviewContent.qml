@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
@@ -14,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+        color: Theme.assessmentsTint
     }
     PartlyRoundedRect {
         y: 80

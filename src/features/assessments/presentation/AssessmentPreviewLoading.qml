@@ -1,11 +1,12 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
 // The preview while it loads: shimmering shapes of the name card, the video, five instruction lines and the
 // button. It does not scroll.
 StackScaffold {
-    backgroundColor: Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+    backgroundColor: Theme.assessmentsTint
     panelTopOffset: 80
     showFooter: false
 

@@ -1,41 +1,31 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
-// The screen of "/assessment/<id>": the assessment the user takes with its video and instruction lines, and the
-// way on to scoring. The id comes from the route.
+// The preview of one assessment: the assessment the user takes with its video and instruction lines, and the
+// way on to scoring. The id comes from the page's route.
 Item {
     id: root
     property var route
 
     AssessmentPreviewViewModel {
-        id: viewModel
+        id: screenModel
         objectName: "assessmentPreviewViewModel"
-        assessmentId: root.route && root.route.params ? root.route.params.assessmentId : 0
+        pageKey: root.route ? root.route.key : 0
     }
 
-    Loader {
+    AsyncScreen {
         anchors.fill: parent
-        sourceComponent: viewModel.status === AssessmentPreviewViewModel.Data ? contentView
-                       : viewModel.status === AssessmentPreviewViewModel.Error ? errorView
-                       : loadingView
-    }
-
-    Component {
-        id: loadingView
-        AssessmentPreviewLoading {}
-    }
-    Component {
-        id: errorView
-        ErrorScreen { error: viewModel.errorMessage }
-    }
-    Component {
-        id: contentView
-        AssessmentPreviewContent {
-            label: viewModel.label
-            video: viewModel.video
-            cues: viewModel.cues
-            onInputScore: viewModel.inputScore()
+        viewModel: screenModel
+        loading: Component { AssessmentPreviewLoading {} }
+        content: Component {
+            AssessmentPreviewContent {
+                label: screenModel.label
+                video: screenModel.video
+                cues: screenModel.cues
+                onInputScore: screenModel.inputScore()
+            }
         }
     }
 }

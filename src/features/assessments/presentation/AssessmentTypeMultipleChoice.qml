@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
@@ -58,7 +59,7 @@ Flickable {
                     Rectangle {
                         anchors.fill: parent
                         radius: Theme.smallBorderRadius
-                        color: choice.chosen ? Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+                        color: choice.chosen ? Theme.assessmentsTint
                                              : "white"
 
                         TouchFeedback {

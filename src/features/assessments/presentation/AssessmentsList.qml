@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
@@ -6,14 +7,14 @@ import Kinu.Features.Assessments
 // common frame; the footer casts its shadow only over a long list.
 StackScaffold {
     id: root
-    // One map per assessment: assessmentId, label, description, thumbnail, done.
-    property var rows: []
+    // One row per assessment, with the roles label, description, thumbnail and done.
+    property ListModelBase rows
     property string completionText
     property bool footerShadow: false
 
     signal rowTapped(int index)
 
-    backgroundColor: Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+    backgroundColor: Theme.assessmentsTint
     panelTopOffset: 200
     showFooter: true
     footerHasShadow: root.footerShadow
@@ -73,14 +74,13 @@ StackScaffold {
                     Repeater {
                         model: root.rows
                         delegate: AssessmentItem {
-                            required property var modelData
                             required property int index
+                            required label
+                            required description
+                            required thumbnail
+                            required done
                             objectName: "assessmentRow" + index
                             width: parent.width
-                            label: modelData.label
-                            description: modelData.description
-                            thumbnail: modelData.thumbnail
-                            done: modelData.done
                             onTapped: root.rowTapped(index)
                         }
                     }

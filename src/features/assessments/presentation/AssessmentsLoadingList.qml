@@ -1,10 +1,11 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
 // The list while it loads: a shimmering bar in place of the heading and five placeholder rows.
 StackScaffold {
-    backgroundColor: Qt.rgba(Theme.assessments.r, Theme.assessments.g, Theme.assessments.b, 0.1)
+    backgroundColor: Theme.assessmentsTint
     panelTopOffset: 100
     showFooter: true
     footerHasShadow: false

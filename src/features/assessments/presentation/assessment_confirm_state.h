@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assessment_family_keys.h"
+#include "assessment.h"
 #include "async_value.h"
 #include "available_assessment_value.h"
 #include "record.h"

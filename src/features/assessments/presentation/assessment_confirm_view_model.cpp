@@ -6,42 +6,26 @@
 #include "exit_sdk.h"
 #include "list_text.h"
 #include "module_keys_manager.h"
+#include "assessments_routes.h"
 #include "route_provider.h"
 
 namespace kinu {
 
 namespace {
 
-const QString kConfirmLocation = QStringLiteral("/assessment-confirm-screen");
-const QString kListLocation = QStringLiteral("/assessments");
-
 // The sub-assessment taken after this one: the one after it in its primary's order. One that is not found in
-// its primary's list (position -1) is followed by the primary's first.
+// its primary's list is followed by the primary's first.
 std::optional<Assessment> nextSubAssessment(const InitialAssessmentsConfirm &input)
 {
     if (!input.primaryAssessment)
         return std::nullopt;
-    const QList<Assessment> subs = AssessmentPreviewScreenController::sortedSubAssessments(*input.primaryAssessment);
-    const auto found = std::find_if(subs.cbegin(), subs.cend(), [&](const Assessment &a) { return a.id == input.assessment.id; });
-    const qsizetype position = found == subs.cend() ? -1 : found - subs.cbegin();
-    if (position + 1 < subs.size())
-        return subs.at(position + 1);
-    return std::nullopt;
+    return AssessmentPreviewScreenController::nextInList(
+        input.assessment, AssessmentPreviewScreenController::sortedSubAssessments(*input.primaryAssessment));
 }
 
 } // namespace
 
 AssessmentConfirmViewModel::AssessmentConfirmViewModel(QObject *parent) : ScreenViewModel(parent) {}
-
-void AssessmentConfirmViewModel::setRoute(const QVariantMap &route)
-{
-    if (m_route == route)
-        return;
-    m_route = route;
-    emit routeChanged();
-    if (isAttached())
-        takeInput();
-}
 
 void AssessmentConfirmViewModel::onAttached()
 {
@@ -49,7 +33,7 @@ void AssessmentConfirmViewModel::onAttached()
         if (previous.startingPage != next.startingPage)
             emit dialogChanged(); // the completion dialog's second button follows the start page
     });
-    if (!m_route.isEmpty())
+    if (pageKey() > 0)
         takeInput();
 }
 
@@ -60,9 +44,8 @@ void AssessmentConfirmViewModel::takeInput()
     m_nextSubAssessment.reset();
     m_dialog = NoDialog;
 
-    const auto router = container().read(routeProvider);
-    const Page *page = router->pageByKey(m_route.value(QStringLiteral("key")).toULongLong());
-    const auto *input = page ? std::any_cast<InitialAssessmentsConfirm>(&page->extra) : nullptr;
+    const Page *ownPage = page();
+    const auto *input = ownPage ? std::any_cast<InitialAssessmentsConfirm>(&ownPage->extra) : nullptr;
     if (!input) {
         emit contentChanged();
         emit choiceChanged();
@@ -308,9 +291,9 @@ void AssessmentConfirmViewModel::dialogPrimary()
         // The next part opens directly, in place of this screen; the dialog goes with it.
         const InitialAssessmentsConfirm next{*m_nextSubAssessment, m_input->primaryAssessment, m_input->nextAssessment};
         openDialog(NoDialog);
-        router->replace(kConfirmLocation, std::any(next)); // this view model may be gone from here on
+        router->replace(AssessmentsRoutes::confirm(), std::any(next)); // this view model may be gone from here on
     } else if (m_input->nextAssessment) {
-        const QString preview = assessmentPath(m_input->nextAssessment->id);
+        const QString preview = AssessmentsRoutes::preview(m_input->nextAssessment->id);
         openDialog(NoDialog);
         router->replace(preview);
     }
@@ -332,7 +315,7 @@ void AssessmentConfirmViewModel::dialogSecondary()
         }
         const auto router = container().read(routeProvider);
         openDialog(NoDialog);
-        routerPopUntil(*router, kListLocation);
+        routerPopUntil(*router, AssessmentsRoutes::list());
         return;
     }
     case ErrorDialog:

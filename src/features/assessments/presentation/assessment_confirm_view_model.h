@@ -17,13 +17,11 @@ class AssessmentConfirmController;
 // The confirm screen ("/assessment-confirm-screen"): the question and directions of the assessment taken now,
 // its answer input, the "Confirm" button, the dialogs that follow a confirmation and where they lead.
 //
-// Its input is the InitialAssessmentsConfirm handed along with the navigation; give it the page's `route`
-// (the map the app root hands every page, whose "key" names the router's page). Without that record the
-// screen shows its error state.
+// Its input is the InitialAssessmentsConfirm handed along with the navigation to its page (`pageKey`). Without
+// that record the screen shows its error state.
 class AssessmentConfirmViewModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap route READ route WRITE setRoute NOTIFY routeChanged)
 
     Q_PROPERTY(QString label READ label NOTIFY contentChanged)
     Q_PROPERTY(QString video READ video NOTIFY contentChanged)
@@ -75,8 +73,6 @@ public:
 
     explicit AssessmentConfirmViewModel(QObject *parent = nullptr);
 
-    QVariantMap route() const { return m_route; }
-    void setRoute(const QVariantMap &route);
 
     QString label() const;
     QString video() const;
@@ -130,7 +126,6 @@ public:
     Q_INVOKABLE void closeErrorDialog();
 
 signals:
-    void routeChanged();
     void contentChanged();
     void choiceChanged();
     void sliderChanged();
@@ -140,6 +135,7 @@ signals:
 
 protected:
     void onAttached() override;
+    void onPageKeyChanged() override { takeInput(); }
 
 private:
     void takeInput();
@@ -149,7 +145,6 @@ private:
     bool startedOnOneAssessment() const;
     void choose(std::optional<AvailableAssessmentValue> value);
 
-    QVariantMap m_route;
     std::optional<InitialAssessmentsConfirm> m_input;
     std::optional<Assessment> m_nextSubAssessment;
     AssessmentConfirmState m_state;

@@ -24,7 +24,7 @@ QList<Assessment> currentListWithoutObserving(Container &container)
     return {};
 }
 
-QCoro::Task<InitialAssessmentsConfirm> loadPreview(std::shared_ptr<IAssessmentsRepository> repository, int assessmentId,
+QCoro::Task<InitialAssessmentsConfirm> loadPreview(std::shared_ptr<IAssessmentsRepository> repository, qint64 assessmentId,
                                                    Container *container, std::shared_ptr<const bool> released)
 {
     const Assessment assessment = co_await repository->getAssessment(assessmentId);
@@ -35,7 +35,7 @@ QCoro::Task<InitialAssessmentsConfirm> loadPreview(std::shared_ptr<IAssessmentsR
 
 } // namespace
 
-QCoro::Task<InitialAssessmentsConfirm> AssessmentPreviewScreenController::build(Ref &ref, const int &assessmentId)
+QCoro::Task<InitialAssessmentsConfirm> AssessmentPreviewScreenController::build(Ref &ref, const qint64 &assessmentId)
 {
     const auto repository = ref.read(assessmentRepositoryProvider);
     auto released = std::make_shared<bool>(false);

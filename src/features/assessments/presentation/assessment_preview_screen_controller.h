@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assessment_family_keys.h"
+#include "assessment.h"
 #include "container.h"
 #include "initial_assessments_confirm.h"
 
@@ -13,7 +13,7 @@ namespace kinu {
 // Also the assessment that follows it in the list the user came from, if any.
 class AssessmentPreviewScreenController : public AsyncNotifier<InitialAssessmentsConfirm> {
 public:
-    QCoro::Task<InitialAssessmentsConfirm> build(Ref &ref, const int &assessmentId);
+    QCoro::Task<InitialAssessmentsConfirm> build(Ref &ref, const qint64 &assessmentId);
 
     // The sub-assessments in the order they are taken.
     static QList<Assessment> sortedSubAssessments(const Assessment &primary);
@@ -24,7 +24,7 @@ public:
     static InitialAssessmentsConfirm initialConfirm(const Assessment &assessment, const QList<Assessment> &list);
 };
 
-inline const NotifierProviderFamily<AssessmentPreviewScreenController, int> assessmentPreviewScreenControllerProvider(
+inline const NotifierProviderFamily<AssessmentPreviewScreenController, qint64> assessmentPreviewScreenControllerProvider(
     "assessmentPreviewScreenControllerProvider", Lifetime::AutoDispose);
 
 } // namespace kinu

@@ -1,17 +1,14 @@
 #include "assessment_preview_view_model.h"
 
 #include "assessment_preview_screen_controller.h"
+#include "assessments_routes.h"
 #include "route_provider.h"
 
 namespace kinu {
 
-namespace {
-const QString kConfirmLocation = QStringLiteral("/assessment-confirm-screen");
-}
-
 AssessmentPreviewViewModel::AssessmentPreviewViewModel(QObject *parent) : ScreenViewModel(parent) {}
 
-void AssessmentPreviewViewModel::setAssessmentId(int assessmentId)
+void AssessmentPreviewViewModel::setAssessmentId(qint64 assessmentId)
 {
     if (m_assessmentId == assessmentId)
         return;
@@ -23,8 +20,20 @@ void AssessmentPreviewViewModel::setAssessmentId(int assessmentId)
 
 void AssessmentPreviewViewModel::onAttached()
 {
+    takeIdFromPage();
     if (m_assessmentId)
         follow();
+}
+
+void AssessmentPreviewViewModel::onPageKeyChanged()
+{
+    takeIdFromPage();
+}
+
+void AssessmentPreviewViewModel::takeIdFromPage()
+{
+    if (const Page *p = page(); p && p->params.contains(QStringLiteral("assessmentId")))
+        setAssessmentId(p->params.value(QStringLiteral("assessmentId")));
 }
 
 void AssessmentPreviewViewModel::follow()
@@ -67,7 +76,7 @@ void AssessmentPreviewViewModel::inputScore()
 {
     if (!isAttached() || !m_confirm)
         return;
-    container().read(routeProvider)->push(kConfirmLocation, std::any(*m_confirm));
+    container().read(routeProvider)->push(AssessmentsRoutes::confirm(), std::any(*m_confirm));
 }
 
 } // namespace kinu

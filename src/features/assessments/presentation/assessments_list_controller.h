@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assessment_family_keys.h"
+#include "assessment.h"
 #include "container.h"
 #include "user_assessment_value.h"
 

@@ -3,11 +3,21 @@
 #include "assessments_list_controller.h"
 #include "completed_assessment_count_provider.h"
 #include "module_keys_manager.h"
+#include "assessments_routes.h"
 #include "route_provider.h"
 
 namespace kinu {
 
-AssessmentsListViewModel::AssessmentsListViewModel(QObject *parent) : ScreenViewModel(parent) {}
+AssessmentsListViewModel::AssessmentsListViewModel(QObject *parent)
+    : ScreenViewModel(parent),
+      m_rows({{"assessmentId", [](const Assessment &a) { return QVariant(a.id); }},
+              {"label", [](const Assessment &a) { return QVariant(a.label); }},
+              {"description", [](const Assessment &a) { return QVariant(a.description); }},
+              {"thumbnail", [](const Assessment &a) { return QVariant(a.assessmentThumbnail); }},
+              {"done", [](const Assessment &a) { return QVariant(a.hasUserData); }}},
+             [](const Assessment &a) { return QVariant(a.id); })
+{
+}
 
 void AssessmentsListViewModel::onAttached()
 {
@@ -33,7 +43,7 @@ void AssessmentsListViewModel::show(const AsyncValue<QList<Assessment>> &list)
     // A reload after a submission keeps what is shown until the new list is in; a reload for another user does not.
     const bool keepShowing = settled || userId == m_shownForUser;
     if (list.hasValue() && keepShowing) {
-        m_assessments = *list.value();
+        m_rows.setRows(*list.value());
         emit contentChanged();
         setStatus(Data);
     } else if (list.hasError() && keepShowing) {
@@ -43,20 +53,6 @@ void AssessmentsListViewModel::show(const AsyncValue<QList<Assessment>> &list)
     }
 }
 
-QVariantList AssessmentsListViewModel::rows() const
-{
-    QVariantList rows;
-    rows.reserve(m_assessments.size());
-    for (const Assessment &a : m_assessments) {
-        rows.append(QVariantMap{{QStringLiteral("assessmentId"), a.id},
-                                {QStringLiteral("label"), a.label},
-                                {QStringLiteral("description"), a.description},
-                                {QStringLiteral("thumbnail"), a.assessmentThumbnail},
-                                {QStringLiteral("done"), a.hasUserData}});
-    }
-    return rows;
-}
-
 QString AssessmentsListViewModel::completionText() const
 {
     return QStringLiteral("%1/%2 complete").arg(m_completedCount).arg(total());
@@ -64,9 +60,9 @@ QString AssessmentsListViewModel::completionText() const
 
 void AssessmentsListViewModel::open(int row)
 {
-    if (!isAttached() || row < 0 || row >= m_assessments.size())
+    if (!isAttached() || row < 0 || row >= m_rows.count())
         return;
-    container().read(routeProvider)->push(assessmentPath(m_assessments.at(row).id));
+    container().read(routeProvider)->push(AssessmentsRoutes::preview(m_rows.at(row).id));
 }
 
 } // namespace kinu

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "assessment_family_keys.h"
+#include "assessment.h"
 #include "container.h"
 #include "screen_view_model.h"
-
-#include <QVariantList>
+#include "typed_list_model.h"
 
 namespace kinu {
 
-// The assessments list screen ("/assessments"): every assessment with its done mark, and the count of done ones.
+// The assessments list screen: every assessment with its done mark, and the count of done ones.
 //
-// rows: one map per assessment, in list order, with "assessmentId", "label", "description", "thumbnail" and "done".
+// rows: one row per assessment, in list order, with the roles assessmentId, label, description, thumbnail, done.
 class AssessmentsListViewModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY contentChanged)
+    Q_PROPERTY(kinu::ListModelBase *rows READ rows CONSTANT)
     Q_PROPERTY(int completedCount READ completedCount NOTIFY contentChanged)
     Q_PROPERTY(int total READ total NOTIFY contentChanged)
     Q_PROPERTY(QString completionText READ completionText NOTIFY contentChanged)
@@ -22,9 +21,9 @@ class AssessmentsListViewModel : public ScreenViewModel {
 public:
     explicit AssessmentsListViewModel(QObject *parent = nullptr);
 
-    QVariantList rows() const;
+    ListModelBase *rows() { return &m_rows; }
     int completedCount() const { return m_completedCount; }
-    int total() const { return int(m_assessments.size()); }
+    int total() const { return m_rows.count(); }
     // "3/8 complete".
     QString completionText() const;
     // The footer casts its shadow only over a list longer than five rows.
@@ -42,7 +41,7 @@ protected:
 private:
     void show(const AsyncValue<QList<Assessment>> &list);
 
-    QList<Assessment> m_assessments;
+    TypedListModel<Assessment> m_rows;
     int m_completedCount = 0;
     QString m_shownForUser; // whose list (or failure) is shown; a reload for another user shows loading
     Subscription m_listSubscription;

@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Dashboard
 
@@ -6,7 +7,7 @@ import Kinu.Features.Dashboard
 Rectangle {
     id: root
     property var route
-    color: Qt.rgba(Theme.kinuBeige.r, Theme.kinuBeige.g, Theme.kinuBeige.b, 0.7)
+    color: Theme.kinuBeigeTint
 
     DashboardViewModel { id: viewModel }
 
@@ -65,8 +66,10 @@ Rectangle {
                 model: viewModel.entries
                 delegate: Item {
                     id: entry
-                    required property var modelData
                     required property int index
+                    required property string title
+                    required property string description
+                    required property string icon
                     width: content.width
                     height: 96
 
@@ -103,7 +106,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 width: 26
                                 height: 26
-                                asset: entry.modelData.icon
+                                asset: entry.icon
                             }
                         }
                         Column {
@@ -115,14 +118,14 @@ Rectangle {
                             spacing: 4
                             Text {
                                 width: parent.width
-                                text: entry.modelData.title
+                                text: entry.title
                                 font: Theme.headlineSmall
                                 color: Theme.kinuNavy
                                 elide: Text.ElideRight
                             }
                             Text {
                                 width: parent.width
-                                text: entry.modelData.description
+                                text: entry.description
                                 font: Theme.bodyMedium
                                 color: Theme.bodyColor
                                 wrapMode: Text.WordWrap

@@ -6,12 +6,13 @@
 
 namespace kinu {
 
-QVariantList DashboardViewModel::entries() const
+DashboardViewModel::DashboardViewModel(QObject *parent)
+    : QObject(parent),
+      m_entries({{"title", [](const ListTileData &e) { return QVariant(e.title); }},
+                 {"description", [](const ListTileData &e) { return QVariant(e.description); }},
+                 {"icon", [](const ListTileData &e) { return QVariant(e.icon); }}})
 {
-    QVariantList list;
-    for (const ListTileData &entry : dashboardEntries())
-        list.append(entry.toJson().toVariantMap());
-    return list;
+    m_entries.setRows(dashboardEntries());
 }
 
 void DashboardViewModel::open(int index)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "list_tile_data.h"
+#include "typed_list_model.h"
+
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kinu {
@@ -10,13 +12,16 @@ namespace kinu {
 class DashboardViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // One map per entry: title, description, icon, route.
-    Q_PROPERTY(QVariantList entries READ entries CONSTANT)
+    // One row per entry, with the roles title, description and icon.
+    Q_PROPERTY(kinu::ListModelBase *entries READ entries CONSTANT)
 public:
-    using QObject::QObject;
-    QVariantList entries() const;
+    explicit DashboardViewModel(QObject *parent = nullptr);
+    ListModelBase *entries() { return &m_entries; }
     // Pushes the route of entry `index`.
     Q_INVOKABLE void open(int index);
+
+private:
+    TypedListModel<ListTileData> m_entries;
 };
 
 } // namespace kinu

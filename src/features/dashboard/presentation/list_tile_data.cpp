@@ -1,12 +1,16 @@
 #include "list_tile_data.h"
 
+#include "assessments_routes.h"
+
 namespace kinu {
 
+// The features without screens yet are named by the locations the host's start pages use; until a feature
+// registers its routes there, its entry leads to "page not found".
 const QList<ListTileData> &dashboardEntries()
 {
     static const QList<ListTileData> entries = {
         {QStringLiteral("Assessments"), QStringLiteral("Assess your movement health with a short series of functional tests."),
-         QStringLiteral("assets/icon_assessments.svg"), QStringLiteral("/assessments")},
+         QStringLiteral("assets/icon_assessments.svg"), AssessmentsRoutes::list()},
         {QStringLiteral("Prescriptions"), QStringLiteral("See the best exercises for your body, based on your assessment results."),
          QStringLiteral("assets/icon_prescriptions.svg"), QStringLiteral("/prescriptions")},
         {QStringLiteral("Session Builder"), QStringLiteral("Create a session custom-tailored to challenge you at the right level."),

@@ -1,9 +1,15 @@
 #include "directory_view_model.h"
 
+#include "assessments_routes.h"
 #include "qml_container.h"
 #include "route_provider.h"
 
 namespace kinu {
+
+QString DirectoryViewModel::assessmentsRoute() const
+{
+    return AssessmentsRoutes::list();
+}
 
 void DirectoryViewModel::open(const QString &route)
 {

@@ -14,7 +14,8 @@ class DirectoryViewModel : public QObject {
     Q_PROPERTY(QString logo READ logo CONSTANT)
 public:
     using QObject::QObject;
-    QString assessmentsRoute() const { return QStringLiteral("/assessments"); }
+    QString assessmentsRoute() const;
+    // Prescriptions has no screens yet: the location the host's start pages use, "page not found" until it lands.
     QString prescriptionsRoute() const { return QStringLiteral("/prescriptions"); }
     QString logo() const { return QStringLiteral("assets/kinu_logo_white.svg"); }
     Q_INVOKABLE void open(const QString &route);

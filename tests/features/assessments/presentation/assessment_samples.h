@@ -2,7 +2,7 @@
 
 // Small assessments for the controller and view-model tests.
 
-#include "assessment_family_keys.h"
+#include "assessment.h"
 #include "user_assessment_value.h"
 
 namespace kinu::testing {

@@ -3,11 +3,13 @@
 // A repository that answers from memory after a delay on the virtual clock, records every call, and fails on
 // demand; plus a harness with a container that uses it.
 
-#include "assessments_repository.h" // first: see assessment_family_keys.h
+#include "assessments_repository.h"
+#include "assessments_routes.h"
 
 #include "clock.h"
 #include "kinu_exception.h"
 #include "module_keys_manager.h"
+#include "route_provider.h"
 
 #include <QMap>
 #include <QStringList>
@@ -48,7 +50,7 @@ public:
         QList<Assessment> answer = assessments; // g++ 12 moves from a member named in co_return
         co_return answer;
     }
-    QCoro::Task<Assessment> getAssessment(int assessmentId) override
+    QCoro::Task<Assessment> getAssessment(qint64 assessmentId) override
     {
         calls << QStringLiteral("getAssessment %1").arg(assessmentId);
         co_await clock->delay(latency);
@@ -96,23 +98,27 @@ struct Harness {
     VirtualClock *clock = nullptr;
     std::unique_ptr<Container> container;
 
-    explicit Harness(const QString &startingPage = QStringLiteral("assessments"), std::optional<int> startAssessmentId = std::nullopt)
+    explicit Harness(const QString &startingPage = QStringLiteral("assessments"), std::optional<qint64> startAssessmentId = std::nullopt)
     {
         auto virtualClock = std::make_unique<VirtualClock>();
         clock = virtualClock.get();
         repository->clock = clock;
         container = std::make_unique<Container>(
-            std::vector<Override>{Override::value<std::shared_ptr<IAssessmentsRepository>>(assessmentRepositoryProvider, repository)},
+            std::vector<Override>{Override::value<std::shared_ptr<IAssessmentsRepository>>(assessmentRepositoryProvider, repository),
+                                  Override::with<std::shared_ptr<const RouteTable>>(routeTableProvider, [](Ref &) {
+                                      auto table = std::make_shared<RouteTable>();
+                                      registerAssessmentsRoutes(*table);
+                                      return std::shared_ptr<const RouteTable>(table);
+                                  })},
             std::move(virtualClock));
         setKeys(QStringLiteral("u1"), startingPage, startAssessmentId);
     }
 
     void setKeys(const QString &userId, const QString &startingPage = QStringLiteral("assessments"),
-                 std::optional<int> startAssessmentId = std::nullopt)
+                 std::optional<qint64> startAssessmentId = std::nullopt)
     {
         container->notifier(moduleKeysManagerProvider)
-            .updateModuleKeys(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("key"), startAssessmentId, std::nullopt, std::nullopt,
-                              std::nullopt, std::nullopt, startingPage, std::nullopt, userId, QList<QJsonObject>{});
+            .updateModuleKeys(ModuleKeysUpdate{.apiKey = QStringLiteral("key"), .userId = userId, .workoutCategories = QList<QJsonObject>{}, .apiBaseUrl = QStringLiteral("http://127.0.0.1:1"), .assessmentId = startAssessmentId, .startingPage = startingPage});
     }
 
     // Lets every pending fake answer arrive.

@@ -1,6 +1,6 @@
 // The decisions of the answer inputs: which input a type gets, and the value each input chooses.
 
-#include "answer_inputs.h" // first: see assessment_family_keys.h
+#include "answer_inputs.h"
 
 #include "assessment_samples.h"
 

@@ -1,7 +1,7 @@
 // The confirm holder: the states an assessment's answers pass through, the submission and what follows it,
 // on the virtual clock with a fake repository.
 
-#include "fake_assessments_repository.h" // first: see assessment_family_keys.h
+#include "fake_assessments_repository.h"
 
 #include "assessment_confirm_controller.h"
 #include "assessment_samples.h"

@@ -1,7 +1,7 @@
 // The confirm screen's view model: the question, the inputs, the dialogs and where they lead, with a real router
 // and the fake repository on the virtual clock.
 
-#include "fake_assessments_repository.h" // first: see assessment_family_keys.h
+#include "fake_assessments_repository.h"
 
 #include "assessment_confirm_controller.h"
 #include "assessment_confirm_view_model.h"
@@ -30,7 +30,7 @@ std::unique_ptr<AssessmentConfirmViewModel> openConfirm(Harness &h, const QStrin
     router->push(kConfirm, std::any(input));
     auto vm = std::make_unique<AssessmentConfirmViewModel>();
     vm->attach(*h.container);
-    vm->setRoute(QVariantMap{{"key", router->pages().last().key}, {"location", kConfirm}});
+    vm->setPageKey(int(router->pages().last().key));
     return vm;
 }
 
@@ -68,7 +68,7 @@ private slots:
         router->push(kConfirm);
         AssessmentConfirmViewModel vm;
         vm.attach(*h.container);
-        vm.setRoute(QVariantMap{{"key", router->pages().last().key}});
+        vm.setPageKey(int(router->pages().last().key));
         QCOMPARE(vm.status(), ScreenViewModel::Error);
         QVERIFY(!vm.errorMessage().isEmpty());
         QVERIFY(!vm.confirmEnabled());

@@ -1,7 +1,7 @@
 // The preview holder: which assessment the user takes and which one follows it, on the virtual clock with a
 // fake repository.
 
-#include "fake_assessments_repository.h" // first: see assessment_family_keys.h
+#include "fake_assessments_repository.h"
 
 #include "assessment_preview_screen_controller.h"
 #include "assessment_samples.h"

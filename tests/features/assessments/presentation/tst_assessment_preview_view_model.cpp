@@ -1,6 +1,6 @@
 // The preview screen's view model: what it shows and what "Input score" hands on, with a real router.
 
-#include "fake_assessments_repository.h" // first: see assessment_family_keys.h
+#include "fake_assessments_repository.h"
 
 #include "assessment_preview_view_model.h"
 #include "assessment_samples.h"
@@ -53,6 +53,30 @@ private slots:
         const auto router = h.container->read(routeProvider);
         vm.inputScore(); // nothing to hand on
         QCOMPARE(router->depth(), 1);
+    }
+
+    // The id comes from the page's path, whole, even when it does not fit 32 bits: the screen asks for that
+    // assessment (and shows the backend's answer) instead of "page not found".
+    void takesTheIdFromItsPage_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("small") << qint64(5);
+        QTest::newRow("ten digits") << qint64(4294967301);
+    }
+    void takesTheIdFromItsPage()
+    {
+        QFETCH(qint64, id);
+        Harness h;
+        h.repository->assessments = {sampleAssessment(5)};
+        const auto router = h.container->read(routeProvider);
+        router->push(QStringLiteral("/assessment/%1").arg(id));
+        QCOMPARE(router->pages().last().routeName, QStringLiteral("assessment"));
+        AssessmentPreviewViewModel vm;
+        vm.setPageKey(int(router->pages().last().key));
+        vm.attach(*h.container);
+        QCOMPARE(vm.assessmentId(), id);
+        h.settle();
+        QCOMPARE(vm.status(), id == 5 ? ScreenViewModel::Data : ScreenViewModel::Error);
     }
 };
 

@@ -9,7 +9,7 @@
 #include "content.h"
 #include "fake_video_player.h"
 #include "kinu_module.h"
-#include "media/fake_video_player_service.h"
+#include "fake_video_player_service.h"
 #include "router.h"
 #include "slider_video_player.h"
 #include "sqlite_storage.h"

@@ -1,6 +1,6 @@
 // The assessments list holder and the completed count, on the virtual clock with a fake repository.
 
-#include "fake_assessments_repository.h" // first: see assessment_family_keys.h
+#include "fake_assessments_repository.h"
 
 #include "assessment_samples.h"
 #include "assessments_list_controller.h"

@@ -1,6 +1,6 @@
 // The list screen's view model: what it shows in each state and where a tap leads, with a real router.
 
-#include "fake_assessments_repository.h" // first: see assessment_family_keys.h
+#include "fake_assessments_repository.h"
 
 #include "assessment_samples.h"
 #include "assessments_list_controller.h"
@@ -11,6 +11,16 @@
 
 using namespace kinu;
 using namespace kinu::testing;
+
+namespace {
+
+QVariant role(AssessmentsListViewModel &vm, int row, const QByteArray &name)
+{
+    ListModelBase *rows = vm.rows();
+    return rows->index(row, 0).data(rows->roleNames().key(name));
+}
+
+} // namespace
 
 class TestAssessmentsListViewModel : public QObject {
     Q_OBJECT
@@ -44,15 +54,14 @@ private slots:
         QCOMPARE(vm.total(), count);
         QCOMPARE(vm.completionText(), expectedText);
         QCOMPARE(vm.footerShadow(), expectedShadow);
-        QCOMPARE(vm.rows().size(), count);
+        QCOMPARE(vm.rows()->count(), count);
         if (count > 1) {
-            const QVariantMap second = vm.rows().at(1).toMap();
-            QCOMPARE(second.value("assessmentId").toInt(), 2);
-            QCOMPARE(second.value("label").toString(), QStringLiteral("Assessment 2"));
-            QCOMPARE(second.value("description").toString(), QStringLiteral("Description 2"));
-            QCOMPARE(second.value("thumbnail").toString(), QStringLiteral("http://x/t2.png"));
-            QCOMPARE(second.value("done").toBool(), true);
-            QCOMPARE(vm.rows().at(0).toMap().value("done").toBool(), false);
+            QCOMPARE(role(vm, 1, "assessmentId").toInt(), 2);
+            QCOMPARE(role(vm, 1, "label").toString(), QStringLiteral("Assessment 2"));
+            QCOMPARE(role(vm, 1, "description").toString(), QStringLiteral("Description 2"));
+            QCOMPARE(role(vm, 1, "thumbnail").toString(), QStringLiteral("http://x/t2.png"));
+            QCOMPARE(role(vm, 1, "done").toBool(), true);
+            QCOMPARE(role(vm, 0, "done").toBool(), false);
         }
     }
 
@@ -69,7 +78,7 @@ private slots:
         QCOMPARE(vm.completionText(), QStringLiteral("0/2 complete"));
         h.settle();
         QCOMPARE(vm.completionText(), QStringLiteral("1/2 complete"));
-        QVERIFY(vm.rows().at(0).toMap().value("done").toBool());
+        QVERIFY(role(vm, 0, "done").toBool());
 
         h.repository->failures.insert(QStringLiteral("getAssessments"), QStringLiteral("down"));
         h.container->invalidate(assessmentsListControllerProvider);

@@ -1,7 +1,7 @@
 // The view models as a screen sees them: created from QML through the module Kinu.Features.Assessments,
 // finding the container through their engine.
 
-#include "fake_assessments_repository.h" // first: see assessment_family_keys.h
+#include "fake_assessments_repository.h"
 
 #include "assessment_samples.h"
 #include "qml_container.h"
@@ -16,6 +16,8 @@ using namespace kinu;
 using namespace kinu::testing;
 
 Q_IMPORT_QML_PLUGIN(Kinu_Features_AssessmentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_PresentationPlugin)
+Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
 
 class TestAssessmentsQmlModule : public QObject {
     Q_OBJECT
@@ -30,15 +32,17 @@ private slots:
         engine.addImportPath(QStringLiteral("qrc:/"));
         attachContainer(engine, *h.container);
 
+        const auto router = h.container->read(routeProvider);
+        router->push(QStringLiteral("/assessment/12"));
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\n"
+        component.setData(QByteArray("import QtQuick\n"
                           "import Kinu.Features.Assessments\n"
                           "Item {\n"
                           "  property alias list: listModel\n"
                           "  property alias preview: previewModel\n"
                           "  property string line: listModel.status === AssessmentsListViewModel.Data ? listModel.completionText : 'loading'\n"
                           "  AssessmentsListViewModel { id: listModel }\n"
-                          "  AssessmentPreviewViewModel { id: previewModel; assessmentId: 12 }\n"
+                          "  AssessmentPreviewViewModel { id: previewModel; pageKey: ") + QByteArray::number(router->pages().last().key) + " }\n"
                           "}\n",
                           QUrl(QStringLiteral("qrc:/test.qml")));
         std::unique_ptr<QObject> root(component.create());

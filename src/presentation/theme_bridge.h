@@ -10,17 +10,28 @@
 #include <QFont>
 #include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace kinu {
 
-// The theme as QML sees it. The app root makes one and sets it as the context property "Theme":
-//
-//     engine.rootContext()->setContextProperty("Theme", new kinu::ThemeBridge(container, &engine));
+// The theme as QML sees it: the singleton `Theme` of Kinu.Presentation, one per engine, made for the module's
+// container that the engine carries (attachContainer).
 //
 // It follows colorThemeNotifierProvider and appThemeProvider for its whole life and emits changed() whenever
-// either holder gives a new state, so every binding on a property below is re-evaluated.
+// either holder gives a new state, so every binding on a property below is re-evaluated. Colours that screens
+// show at an opacity are given here as tints, so QML never takes a colour apart.
 class ThemeBridge : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    // Tints: a colour of the theme at an opacity.
+    Q_PROPERTY(QColor assessmentsTint READ assessmentsTint NOTIFY changed)      // assessments at 10 %
+    Q_PROPERTY(QColor kinuBeigeHalfTint READ kinuBeigeHalfTint NOTIFY changed)  // kinuBeige at 50 %
+    Q_PROPERTY(QColor kinuBeigeTint READ kinuBeigeTint NOTIFY changed)          // kinuBeige at 70 %
+    Q_PROPERTY(QColor errorTint READ errorTint CONSTANT)                        // the error red at 10 %
     // The colours: main value (alpha included) and the opaque shades 50 ... 900 of each swatch.
     Q_PROPERTY(QColor kinuBeige READ kinuBeige NOTIFY changed)
     Q_PROPERTY(QColor kinuBeige50 READ kinuBeige50 NOTIFY changed)
@@ -274,6 +285,15 @@ public:
     QFont buttonFont() const { return fontOf(m_app.raisedButton.textStyle.value_or(m_app.textTheme.labelLarge)); }
     qreal outlinedButtonBorderWidth() const { return m_app.outlinedButton.borderWidth; }
     QColor outlinedButtonBorderColor() const { return m_app.outlinedButton.borderColor.value_or(m_app.primaryColor).toQColor(); }
+
+    QColor assessmentsTint() const { return withOpacity(assessments(), 0.1); }
+    QColor kinuBeigeHalfTint() const { return withOpacity(kinuBeige(), 0.5); }
+    QColor kinuBeigeTint() const { return withOpacity(kinuBeige(), 0.7); }
+    QColor errorTint() const { return withOpacity(QColor(0xF0, 0x54, 0x49), 0.1); }
+    // `color` with its opacity replaced.
+    Q_INVOKABLE static QColor withOpacity(QColor color, qreal opacity);
+
+    static ThemeBridge *create(QQmlEngine *engine, QJSEngine *);
 
 signals:
     void changed();

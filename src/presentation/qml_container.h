@@ -11,5 +11,7 @@ namespace kinu {
 void attachContainer(QQmlEngine &engine, Container &container);
 // The container of the engine that created `object`; throws when there is none.
 Container &containerOf(const QObject *object);
+// The container attached to `engine`; throws when there is none.
+Container &containerOf(QQmlEngine &engine);
 
 } // namespace kinu

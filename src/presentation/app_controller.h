@@ -6,13 +6,20 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace kinu {
 
 // What the app root binds to: the current router (made anew when the start keys change) and the module-wide
-// navigation actions. Exposed to QML as the context property "App".
+// navigation actions. QML sees the module's one instance as the singleton `App` of Kinu.Presentation, once the
+// module has attached it to its engine (attachApp).
 class AppController : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
     Q_PROPERTY(QObject *router READ router NOTIFY routerChanged)
     Q_PROPERTY(QObject *pages READ pages CONSTANT)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
@@ -29,6 +36,8 @@ public:
     // Pops the top page, or leaves the module when there is nothing to go back to.
     Q_INVOKABLE void back();
     Q_INVOKABLE void exitSdk();
+
+    static AppController *create(QQmlEngine *engine, QJSEngine *);
 
 signals:
     void routerChanged();
@@ -47,5 +56,8 @@ private:
     QMetaObject::Connection m_stackConnection;
     QString m_lastLocation;
 };
+
+// Makes `app` the `App` singleton of `engine`. The engine does not take it over.
+void attachApp(QQmlEngine &engine, AppController &app);
 
 } // namespace kinu

@@ -2,6 +2,7 @@
 
 #include "kinu_exception.h"
 #include "qml_container.h"
+#include "route_provider.h"
 
 namespace kinu {
 
@@ -25,6 +26,23 @@ void ScreenViewModel::componentComplete()
         // A screen outside the module's engine has nothing to show; say why instead of showing nothing.
         setStatus(Error, failure.message());
     }
+}
+
+void ScreenViewModel::setPageKey(int key)
+{
+    if (m_pageKey == key)
+        return;
+    m_pageKey = key;
+    emit pageKeyChanged();
+    if (isAttached())
+        onPageKeyChanged();
+}
+
+const Page *ScreenViewModel::page() const
+{
+    if (!m_container || m_pageKey <= 0)
+        return nullptr;
+    return m_container->read(routeProvider)->pageByKey(quint64(m_pageKey));
 }
 
 void ScreenViewModel::setStatus(Status status, const QString &errorMessage)

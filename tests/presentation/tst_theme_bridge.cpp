@@ -1,4 +1,5 @@
 #include "module_keys_manager.h"
+#include "qml_container.h"
 #include "theme_bridge.h"
 
 #include <QFontInfo>
@@ -23,8 +24,7 @@ void deliverTheme(Container &c, std::optional<QJsonObject> colors, std::optional
                   std::optional<bool> isAppBarTransparent = std::nullopt)
 {
     c.notifier(moduleKeysManagerProvider)
-        .updateModuleKeys(std::nullopt, QStringLiteral("key"), std::nullopt, std::move(colors), std::nullopt, isAppBarTransparent,
-                          std::nullopt, std::nullopt, std::move(textStyles), QStringLiteral("user"), QList<QJsonObject>());
+        .updateModuleKeys(ModuleKeysUpdate{.apiKey = QStringLiteral("key"), .userId = QStringLiteral("user"), .workoutCategories = QList<QJsonObject>(), .colorTheme = std::move(colors), .isAppBarTransparent = isAppBarTransparent, .textTheme = std::move(textStyles)});
 }
 
 int appPixelSize()
@@ -131,18 +131,21 @@ private slots:
         QCOMPARE(theme.property("appBarTitleFont").value<QFont>().family(), QStringLiteral("Montserrat"));
     }
 
-    void qmlBindingsFollowTheContextProperty()
+    void qmlBindingsFollowTheSingleton()
     {
         Container c;
         QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("Theme"), new ThemeBridge(c, &engine));
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        attachContainer(engine, c);
         QQmlComponent component(&engine);
         component.setData("import QtQuick\n"
+                          "import Kinu.Presentation\n"
                           "QtObject {\n"
                           "    property color navy: Theme.kinuNavy\n"
                           "    property real cardBlur: Theme.cardShadow.blur\n"
                           "    property int bodyPixels: Theme.bodyMedium.pixelSize\n"
                           "    property int radius: Theme.bigBorderRadius\n"
+                          "    property color tint: Theme.assessmentsTint\n"
                           "}\n",
                           QUrl());
         std::unique_ptr<QObject> object(component.create());
@@ -151,11 +154,25 @@ private slots:
         QCOMPARE(object->property("cardBlur").toDouble(), 6.0);
         QCOMPARE(object->property("bodyPixels").toInt(), 12);
         QCOMPARE(object->property("radius").toInt(), 50);
+        QCOMPARE(object->property("tint").value<QColor>(), ThemeBridge::withOpacity(QColor(0x3E, 0x66, 0xB9), 0.1));
 
         deliverTheme(c, parse("{'kinu_navy':'#000000','hide_drop_shadow':true}"), parse("{'body_medium':{'size':13}}"));
         QCOMPARE(object->property("navy").value<QColor>(), QColor(Qt::black));
         QCOMPARE(object->property("cardBlur").toDouble(), 0.0);
         QCOMPARE(object->property("bodyPixels").toInt(), 13);
+    }
+
+    // A tint keeps the colour and replaces only its opacity, whatever opacity the host's colour had.
+    void tintsReplaceTheOpacity()
+    {
+        Container c;
+        ThemeBridge theme(c);
+        deliverTheme(c, parse("{'assessments':'#80102030','kinu_beige':'#FFEEDDCC'}"), std::nullopt);
+        const QColor tint = theme.property("assessmentsTint").value<QColor>();
+        QCOMPARE(tint.rgb() & 0xFFFFFF, QColor(0x10, 0x20, 0x30).rgb() & 0xFFFFFF);
+        QCOMPARE(qRound(tint.alphaF() * 100), 10);
+        QCOMPARE(qRound(theme.property("kinuBeigeTint").value<QColor>().alphaF() * 100), 70);
+        QCOMPARE(qRound(theme.property("kinuBeigeHalfTint").value<QColor>().alphaF() * 100), 50);
     }
 };
 

@@ -1,9 +1,32 @@
 #include "app_controller.h"
 
 #include "exit_sdk.h"
+#include "logging.h"
 #include "route_provider.h"
 
+#include <QQmlEngine>
+
 namespace kinu {
+
+namespace {
+constexpr const char *kAppProperty = "_kinuApp";
+}
+
+void attachApp(QQmlEngine &engine, AppController &app)
+{
+    engine.setProperty(kAppProperty, QVariant::fromValue(static_cast<QObject *>(&app)));
+}
+
+AppController *AppController::create(QQmlEngine *engine, QJSEngine *)
+{
+    auto *app = qobject_cast<AppController *>(engine->property(kAppProperty).value<QObject *>());
+    if (!app) {
+        qCCritical(lcRouter) << "App: no app controller is attached to this engine";
+        return nullptr;
+    }
+    QJSEngine::setObjectOwnership(app, QJSEngine::CppOwnership);
+    return app;
+}
 
 AppController::AppController(Container &container, QObject *parent) : QObject(parent), m_container(container)
 {

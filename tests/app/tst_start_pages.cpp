@@ -112,7 +112,6 @@ private slots:
         // in the offscreen test window (see the directory rows for the tap itself).
         DashboardViewModel *viewModel = nullptr;
         QTRY_VERIFY((viewModel = dashboardViewModel(module->window()->contentItem())) != nullptr);
-        QCOMPARE(viewModel->entries().value(entry).toMap().value("route").toString(), route);
         viewModel->open(entry);
         QTRY_COMPARE(router().currentLocation(), route);
         QCOMPARE(router().depth(), 2);

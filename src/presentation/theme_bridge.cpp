@@ -2,6 +2,8 @@
 
 #include "app_theme_notifier.h"
 #include "color_theme_notifier.h"
+#include "logging.h"
+#include "qml_container.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -19,6 +21,22 @@ ThemeBridge::ThemeBridge(Container &container, QObject *parent)
         m_app = next;
         emit changed();
     });
+}
+
+ThemeBridge *ThemeBridge::create(QQmlEngine *engine, QJSEngine *)
+{
+    try {
+        return new ThemeBridge(containerOf(*engine));
+    } catch (const KinuException &failure) {
+        qCCritical(lcTheme).noquote() << "Theme:" << failure.message();
+        return nullptr;
+    }
+}
+
+QColor ThemeBridge::withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
 }
 
 QVariantMap ThemeBridge::colorScheme() const

@@ -16,7 +16,14 @@ void attachContainer(QQmlEngine &engine, Container &container)
 Container &containerOf(const QObject *object)
 {
     QQmlEngine *engine = object ? qmlEngine(object) : nullptr;
-    void *raw = engine ? engine->property(kContainerProperty).value<void *>() : nullptr;
+    if (!engine)
+        throw KinuException(QStringLiteral("no module container for this component"));
+    return containerOf(*engine);
+}
+
+Container &containerOf(QQmlEngine &engine)
+{
+    void *raw = engine.property(kContainerProperty).value<void *>();
     if (!raw)
         throw KinuException(QStringLiteral("no module container for this component"));
     return *static_cast<Container *>(raw);
