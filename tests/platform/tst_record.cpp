@@ -53,6 +53,9 @@ private slots:
         QTest::newRow("required null") << QByteArray(R"({"id":null})") << R"(Sample: "id" must not be null)";
         QTest::newRow("int sent as text") << QByteArray(R"({"id":"7"})") << R"(Sample: "id" must be an integer, got a text)";
         QTest::newRow("int with fraction") << QByteArray(R"({"id":7.5})") << R"(Sample: "id" must be an integer, got 7.5)";
+        QTest::newRow("int beyond 32 bits") << QByteArray(R"({"id":4294967296})") << R"(Sample: "id" is out of the integer range: 4.29497e+09)";
+        QTest::newRow("largest int") << QByteArray(R"({"id":2147483647})")
+                                     << "Sample(id: 2147483647, title: untitled, order: null, weight: 1.0, active: false, tags: [])";
         QTest::newRow("bool as number") << QByteArray(R"({"id":1,"is_active":1})") << R"(Sample: "is_active" must be a boolean, got a number)";
         QTest::newRow("list item of wrong type") << QByteArray(R"({"id":1,"tags":[{"name":"a"},3]})")
                                                  << R"(Sample: "tags[1]" must be an object, got a number)";

@@ -96,6 +96,13 @@ private slots:
                            {"fontFamily", "Lato"}, {"primaryColor", "#000000"}, {"startingPage", "assessment"},
                            {"apiBaseUrl", "http://new"}, {"textTheme", QJsonObject()}, {"colorTheme", QJsonObject()},
                            {"workoutCategories", QVariantList{QJsonObject{{"name", "Legs"}, {"tags", QJsonArray{"legs"}}}}}};
+        QTest::newRow("an id beyond 32 bits") << R"({"apiKey":"k","userId":"u","assessmentId":9876543210})"
+                                              << with(emptyThemes, {{"apiKey", "k"}, {"userId", "u"}, {"assessmentId", qint64(9876543210)},
+                                                                    {"workoutCategories", QVariantList{}}});
+        QTest::newRow("the largest 64-bit id") << R"({"apiKey":"k","userId":"u","assessmentId":9223372036854775807})"
+                                               << with(emptyThemes, {{"apiKey", "k"}, {"userId", "u"},
+                                                                     {"assessmentId", std::numeric_limits<qint64>::max()},
+                                                                     {"workoutCategories", QVariantList{}}});
         QTest::newRow("unknown keys are ignored") << R"({"apiKey":"k","userId":"u","extra":[1,2]})"
                                                   << with(emptyThemes, {{"apiKey", "k"}, {"userId", "u"}, {"workoutCategories", QVariantList{}}});
     }
@@ -114,7 +121,7 @@ private slots:
             const QVariant &v = it.value();
             if (f == "apiKey") want.apiKey = v.toString();
             else if (f == "userId") want.userId = v.toString();
-            else if (f == "assessmentId") want.assessmentId = v.toInt();
+            else if (f == "assessmentId") want.assessmentId = v.toLongLong();
             else if (f == "isAppBarTransparent") want.isAppBarTransparent = v.toBool();
             else if (f == "fontFamily") want.fontFamily = v.toString();
             else if (f == "primaryColor") want.primaryColor = v.toString();
@@ -144,6 +151,11 @@ private slots:
         QTest::newRow("theme not an object") << QVariant(R"({"apiKey":"k","userId":"u","theme":"dark"})") << "\"theme\" must be an object";
         QTest::newRow("colors not an object") << QVariant(R"({"apiKey":"k","userId":"u","theme":{"colors":[]}})") << "\"theme.colors\" must be an object";
         QTest::newRow("assessmentId as text") << QVariant(R"({"apiKey":"k","userId":"u","assessmentId":"12"})") << "\"assessmentId\" must be an integer";
+        QTest::newRow("assessmentId beyond 64 bits") << QVariant(R"({"apiKey":"k","userId":"u","assessmentId":9223372036854775808})")
+                                                     << "\"assessmentId\" is out of the 64-bit integer range";
+        QTest::newRow("assessmentId far beyond 64 bits") << QVariant(R"({"apiKey":"k","userId":"u","assessmentId":1e30})")
+                                                         << "\"assessmentId\" is out of the 64-bit integer range";
+        QTest::newRow("assessmentId not whole") << QVariant(R"({"apiKey":"k","userId":"u","assessmentId":1.5})") << "\"assessmentId\" must be an integer";
         QTest::newRow("transparency as number") << QVariant(R"({"apiKey":"k","userId":"u","isAppBarTransparent":1})") << "\"isAppBarTransparent\" must be a boolean";
         QTest::newRow("apiKey as number") << QVariant(R"({"apiKey":5,"userId":"u"})") << "\"apiKey\" must be a text";
         QTest::newRow("categories not a list") << QVariant(R"({"apiKey":"k","userId":"u","workout_categories":{}})") << "\"workout_categories\" must be a list";

@@ -2,6 +2,7 @@
 // messages of its failures.
 
 #include "assessments_repository.h"
+#include "fixtures.h"
 #include "services/test_backend.h"
 
 #include <QtTest>
@@ -11,12 +12,17 @@ using namespace kinu::testing;
 
 namespace {
 
-const QByteArray kAssessmentJson = "{\"id\":12,\"partner_id\":1,\"label\":\"Deep Squat\",\"cues\":[\"Feet apart\"],"
-                                   "\"description\":\"Squat deep\",\"created_at\":\"2024-03-01T10:15:00.000Z\","
-                                   "\"updated_at\":\"2024-03-01T10:15:00.000Z\",\"available_assessment_values\":[],"
-                                   "\"is_bilateral\":false}";
-const QByteArray kStoredJson = "{\"id\":1,\"user_id\":\"u1\",\"kinu_user_id\":4,\"partner_id\":1,\"assessment_id\":12,"
-                               "\"value\":\"3\",\"created_at\":\"2024-03-01T10:15:00.000Z\",\"updated_at\":\"2024-03-01T10:15:00.000Z\"}";
+QByteArray assessmentJson(int id = 12)
+{
+    QJsonObject assessment = fixtureObject(QStringLiteral("assessments/assessment.json"));
+    assessment.insert(QStringLiteral("id"), id);
+    return QJsonDocument(assessment).toJson(QJsonDocument::Compact);
+}
+
+QByteArray storedJson()
+{
+    return compactFixture(QStringLiteral("assessments/user_assessment_value.json"));
+}
 
 QByteArray served(const QByteArray &result) { return "{\"success\":true,\"result\":" + result + '}'; }
 
@@ -86,7 +92,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, userQuery);
         backend->defaultAnswer = {200, "{\"success\":true,\"result\":[]}", {}};
-        backend->answerAt(QStringLiteral("/api/v1/assessments/42"), {200, served(kAssessmentJson), {}});
+        backend->answerAt(QStringLiteral("/api/v1/assessments/42"), {200, served(assessmentJson()), {}});
 
         const auto outcome = run(repository(), operation);
         QVERIFY2(!outcome.failed, qPrintable(outcome.message));
@@ -166,15 +172,15 @@ private slots:
                                                           << "GET /api/v1/assessment_values failed with HTTP status 500";
         QTest::newRow("submit on HTTP 401 fails") << "submitAssessmentValue" << 401 << QByteArray() << true
                                                   << "POST /api/v1/assessment_values failed with HTTP status 401";
-        QTest::newRow("stored values decoded") << "getUserAssessmentsValues" << 200 << served('[' + kStoredJson + ']') << false
+        QTest::newRow("stored values decoded") << "getUserAssessmentsValues" << 200 << served('[' + storedJson() + ']') << false
                                                << "[UserAssessmentValue(id: 1, userId: u1, kinuUserId: 4, partnerId: 1, assessmentId: 12, value: 3";
         QTest::newRow("assessments in the backend's order")
             << "getAssessments" << 200
-            << served('[' + kAssessmentJson + ',' + QByteArray(kAssessmentJson).replace("\"id\":12", "\"id\":3") + ']') << false
+            << served('[' + assessmentJson(12) + ',' + assessmentJson(3) + ']') << false
             << "[Assessment(id: 12, partnerId: 1, label: Deep Squat";
         QTest::newRow("one bad assessment fails the whole list")
-            << "getAssessments" << 200 << served('[' + kAssessmentJson + ",{\"id\":3}]") << true << "Assessment: \"partner_id\" is missing";
-        QTest::newRow("one assessment decoded") << "getAssessment" << 200 << served(kAssessmentJson) << false
+            << "getAssessments" << 200 << served('[' + assessmentJson() + ",{\"id\":3}]") << true << "Assessment: \"partner_id\" is missing";
+        QTest::newRow("one assessment decoded") << "getAssessment" << 200 << served(assessmentJson()) << false
                                                 << "Assessment(id: 12, partnerId: 1, label: Deep Squat";
         QTest::newRow("one assessment given a list") << "getAssessment" << 200 << served("[]") << true << "Assessment: \"result\" must be an object, got a list";
     }

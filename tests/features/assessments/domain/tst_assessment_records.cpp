@@ -1,6 +1,7 @@
 #include "assessment.h"
 #include "available_assessment_value.h"
 #include "features/record_table.h"
+#include "fixtures.h"
 #include "initial_assessments_confirm.h"
 #include "user_assessment_value.h"
 
@@ -8,28 +9,23 @@
 
 using namespace kinu;
 using namespace kinu::test;
+using namespace kinu::testing;
 
 namespace {
 
-const char *valueJson = R"({"id":5,"description":"Full depth","assessment_id":12,"value":"3",)"
-        R"("assessment_value_image":"http://x/v.png","created_at":"2024-03-01T10:15:00.000Z","updated_at":"2024-03-02T10:15:00.000Z"})";
+QJsonObject valueObject()
+{
+    return fixtureObject(QStringLiteral("assessments/available_assessment_value.json"));
+}
 
 QJsonObject assessmentObject()
 {
-    QJsonObject o = parse(R"({"id":12,"partner_id":1,"label":"Deep Squat","assessment_thumbnail":"http://x/t.png",)"
-        R"("assessment_video":"http://x/v.mp4","assessment_type":"Drop-down","cues":["Feet apart","Arms up"],)"
-        R"("description":"Squat as deep as you can","created_at":"2024-03-01T10:15:00.000Z",)"
-        R"("updated_at":"2024-03-01T10:15:00.000Z","available_assessment_values":[],"is_bilateral":false,)"
-        R"("has_user_data":true,"assessment_question":"How deep?","answering_directions":"Pick one",)"
-        R"("sub_assessment_order":2,"primary_assessment_id":3,"sub_assessments":[]})");
-    o.insert("available_assessment_values", QJsonArray{parse(valueJson)});
-    return o;
+    return fixtureObject(QStringLiteral("assessments/assessment.json"));
 }
 
 QJsonObject storedObject()
 {
-    return parse(R"({"id":1,"user_id":"u1","kinu_user_id":4,"partner_id":1,"assessment_id":12,"value":"3",)"
-        R"("created_at":"2024-03-01T10:15:00.000Z","updated_at":"2024-03-01T10:15:00.000Z"})");
+    return fixtureObject(QStringLiteral("assessments/user_assessment_value.json"));
 }
 
 } // namespace
@@ -72,7 +68,7 @@ private slots:
         QTest::newRow("cues object") << with(a, "cues", QJsonObject{}) << "error: Assessment: \"cues\" must be a list, got an object";
         QTest::newRow("created_at not ISO") << with(a, "created_at", "yesterday") << "error: Assessment: \"created_at\" is not an ISO-8601 date-time: yesterday";
         QTest::newRow("value not object") << with(a, "available_assessment_values", QJsonArray{"x"}) << "error: Assessment: \"available_assessment_values[0]\" must be an object, got a text";
-        QTest::newRow("value missing key") << with(a, "available_assessment_values", QJsonArray{without(parse(valueJson), "value")}) << "error: AvailableAssessmentValue: \"value\" is missing";
+        QTest::newRow("value missing key") << with(a, "available_assessment_values", QJsonArray{without(valueObject(), "value")}) << "error: AvailableAssessmentValue: \"value\" is missing";
         QTest::newRow("is_bilateral text") << with(a, "is_bilateral", "false") << "error: Assessment: \"is_bilateral\" must be a boolean, got a text";
         QTest::newRow("unknown keys ignored") << with(a, "body_segment_ids", QJsonArray{1, 2}) << "Assessment(id: 12,";
     }
@@ -81,7 +77,7 @@ private slots:
     void availableValue_data()
     {
         addColumns();
-        const QJsonObject v = parse(valueJson);
+        const QJsonObject v = valueObject();
         QTest::newRow("complete") << v << "AvailableAssessmentValue(id: 5, description: Full depth, assessmentId: 12, value: 3, assessmentValueImage: http://x/v.png, createdAt: 2024-03-01 10:15:00.000Z";
         QTest::newRow("image null stays absent") << with(v, "assessment_value_image", QJsonValue::Null) << "assessmentValueImage: null,";
         QTest::newRow("image missing") << without(v, "assessment_value_image") << "assessmentValueImage: null,";
@@ -130,7 +126,7 @@ private slots:
         QVERIFY(s.toJson().value("value").isNull());
         QCOMPARE(UserAssessmentValue::fromJson(s.toJson()), s);
 
-        const AvailableAssessmentValue v = AvailableAssessmentValue::fromJson(without(parse(valueJson), "assessment_value_image"));
+        const AvailableAssessmentValue v = AvailableAssessmentValue::fromJson(without(valueObject(), "assessment_value_image"));
         QVERIFY(v.toJson().value("assessment_value_image").isNull());
         QCOMPARE(AvailableAssessmentValue::fromJson(v.toJson()), v);
         const QStringList keys{"id", "description", "assessment_id", "value", "assessment_value_image", "created_at", "updated_at"};
