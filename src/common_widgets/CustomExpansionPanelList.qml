@@ -1,7 +1,6 @@
 import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
-import Kinu.Features.Assessments
 
 // A vertical list of beige cards, one per panel, each a header row with an open/closed icon and a body that shows
 // when the panel is open. The list keeps no open state of its own: a panel is open when its model entry's

@@ -1,7 +1,6 @@
 import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
-import Kinu.Features.Assessments
 
 // A single-handle slider from 0 to `maximum` in steps of 1. A tap on the track moves the handle there and counts
 // as a whole drag: moved() and then released() once each. While dragging the handle follows the finger; between
