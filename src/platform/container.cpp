@@ -1,8 +1,15 @@
 #include "container.h"
 
+#include "logging.h"
+
 #include <QMetaObject>
 
 namespace kinu {
+
+void detail::noteDroppedLateResult()
+{
+    qCDebug(lcContainer) << "dropping a late result";
+}
 
 HolderBase::HolderBase(Container &container, const ProviderBase &definition)
     : m_container(container), m_name(definition.name()), m_lifetime(definition.lifetime()), m_identity(definition.identity()),

@@ -493,6 +493,10 @@ private:
 // ---- async holders ---------------------------------------------------------------------------------------------
 
 namespace detail {
+// Logged outside the coroutine below: a logging macro's local would become a field of the coroutine frame, of a
+// type from Qt's anonymous namespace, which every translation unit warns about.
+void noteDroppedLateResult();
+
 // Awaits a build and writes its result only if the holder still exists and was not rebuilt meanwhile.
 template<class T, class Sink>
 QCoro::Task<> driveBuild(QCoro::Task<T> task, std::weak_ptr<bool> alive, quint64 generation, const quint64 *currentGeneration,
@@ -505,7 +509,7 @@ QCoro::Task<> driveBuild(QCoro::Task<T> task, std::weak_ptr<bool> alive, quint64
         result = AsyncValue<T>::error(std::current_exception());
     }
     if (alive.expired() || *currentGeneration != generation) {
-        qCDebug(lcContainer) << "dropping a late result";
+        noteDroppedLateResult();
         co_return;
     }
     sink(std::move(*result));

@@ -11,17 +11,17 @@ namespace kinu {
 // One "getResult" as the keys holder takes it: apiKey, userId and workoutCategories replace the held values
 // (empty when the host left them out); every optional field replaces its value only when given.
 struct ModuleKeysUpdate {
-    QString apiKey;
-    QString userId;
-    std::optional<QList<QJsonObject>> workoutCategories;
-    std::optional<QString> apiBaseUrl;
-    std::optional<qint64> assessmentId;
-    std::optional<QJsonObject> colorTheme;
-    std::optional<QString> fontFamily;
-    std::optional<bool> isAppBarTransparent;
-    std::optional<QString> primaryColor;
-    std::optional<QString> startingPage;
-    std::optional<QJsonObject> textTheme;
+    QString apiKey = {};
+    QString userId = {};
+    std::optional<QList<QJsonObject>> workoutCategories = {};
+    std::optional<QString> apiBaseUrl = {};
+    std::optional<qint64> assessmentId = {};
+    std::optional<QJsonObject> colorTheme = {};
+    std::optional<QString> fontFamily = {};
+    std::optional<bool> isAppBarTransparent = {};
+    std::optional<QString> primaryColor = {};
+    std::optional<QString> startingPage = {};
+    std::optional<QJsonObject> textTheme = {};
 };
 
 } // namespace kinu
