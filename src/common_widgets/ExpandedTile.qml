@@ -19,8 +19,16 @@ Item {
     // The tile's position in an ExpandedTileList (-1 outside one).
     property int index: -1
     readonly property bool open: controller ? controller.open : false
+    // The header's name for screen readers, as a rule the title's text.
+    property string accessibleName
 
     signal tapped()
+
+    function headerTapped() {
+        if (root.controller)
+            root.controller.toggle()
+        root.tapped()
+    }
 
     implicitWidth: 360
     implicitHeight: card.height + 4 + 4
@@ -45,6 +53,10 @@ Item {
             radius: Theme.mediumBorderRadius
             roundBottom: !root.open
             color: root.look.headerColor
+
+            Accessible.role: Accessible.Button
+            Accessible.name: root.accessibleName
+            Accessible.onPressAction: if (root.enabled) root.headerTapped()
 
             PartlyRoundedRect {
                 anchors.fill: parent
@@ -85,11 +97,7 @@ Item {
             MouseArea {
                 id: headerArea
                 anchors.fill: parent
-                onClicked: {
-                    if (root.controller)
-                        root.controller.toggle()
-                    root.tapped()
-                }
+                onClicked: root.headerTapped()
                 onPressAndHold: {}
             }
         }
