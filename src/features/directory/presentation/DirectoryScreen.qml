@@ -74,6 +74,7 @@ Rectangle {
             Item { width: 1; height: 16 }
             PictureCard {
                 objectName: "assessmentsCard"
+                accessibleName: "Assessments"
                 picture: "assets/assessments_thumbnail.png"
                 target: viewModel.assessmentsRoute
                 onTapped: viewModel.open(target)
@@ -83,6 +84,7 @@ Rectangle {
             Item { width: 1; height: 16 }
             PictureCard {
                 objectName: "prescriptionsCard"
+                accessibleName: "Prescriptions"
                 picture: "assets/prescriptions_thumbnail.png"
                 target: viewModel.prescriptionsRoute
                 onTapped: viewModel.open(target)
