@@ -24,6 +24,7 @@ Item {
 
     signal tapped()
 
+    // A tap on the header, or a screen reader's press on it.
     function headerTapped() {
         if (root.controller)
             root.controller.toggle()
