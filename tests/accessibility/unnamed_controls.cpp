@@ -100,7 +100,7 @@ QString describe(const QQuickItem *item)
 QStringList unnamedControls(QQuickItem *root)
 {
     QStringList problems;
-    QSet<const QQuickItem *> reported; // a control is reported once, however many of its parts take taps
+    QSet<const QQuickItem *> reported; // a control is reported once, however many of its items take taps
     QList<QQuickItem *> pending{root};
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeFirst();
@@ -115,7 +115,7 @@ QStringList unnamedControls(QQuickItem *root)
             problems << describe(item) + QStringLiteral(": belongs to no item with an Accessible.role");
         } else if (spokenName(control).isEmpty() && !reported.contains(control)) {
             reported.insert(control);
-            problems << describe(item) + (control == item ? QString() : QStringLiteral(", part of ") + describe(control))
+            problems << describe(item) + (control == item ? QString() : QStringLiteral(", in ") + describe(control))
                             + QStringLiteral(": no accessible name");
         }
     }
