@@ -209,22 +209,38 @@ int Tour::run()
 {
     m_options.out.mkpath(QStringLiteral("."));
     int failures = 0;
-    for (const Stop &stop : stops()) {
-        m_module = std::make_unique<KinuModule>();
-        m_module->start();
-        settle(300);
-        const bool reached = stop.go(*this);
-        settle(1200);
-        if (!reached || !shoot(stop.name)) {
-            std::fprintf(stderr, "tour: %s could not be taken (at %s)\n", qPrintable(stop.name),
-                         qPrintable(m_module->app().currentLocation()));
+    for (const Stop &stop : stops())
+        if (!runStop(stop, [this](const Arrival &arrival) { return shoot(arrival); }))
             ++failures;
-        } else {
-            std::printf("%s\n", qPrintable(m_options.out.filePath(stop.name + QStringLiteral(".png"))));
-        }
-        m_module.reset();
-    }
     return failures;
+}
+
+QStringList Tour::stopNames()
+{
+    QStringList names;
+    for (const Stop &stop : stops())
+        names << stop.name;
+    return names;
+}
+
+bool Tour::visit(const QString &stop, const Visitor &visitor)
+{
+    for (const Stop &candidate : stops())
+        if (candidate.name == stop)
+            return runStop(candidate, visitor);
+    return visitor(Arrival{stop, nullptr, QString()});
+}
+
+bool Tour::runStop(const Stop &stop, const Visitor &visitor)
+{
+    m_module = std::make_unique<KinuModule>();
+    m_module->start();
+    settle(300);
+    const bool reached = stop.go(*this);
+    settle(1200);
+    const bool visited = visitor(Arrival{stop.name, reached ? m_module->window() : nullptr, m_module->app().currentLocation()});
+    m_module.reset();
+    return visited;
 }
 
 void Tour::sendKeys(const QJsonObject &changes)
@@ -271,13 +287,16 @@ void Tour::settle(int ms)
     loop.exec();
 }
 
-bool Tour::shoot(const QString &name)
+bool Tour::shoot(const Arrival &arrival)
 {
-    QQuickWindow *window = m_module->window();
-    if (!window)
+    const QString file = m_options.out.filePath(arrival.stop + QStringLiteral(".png"));
+    const QImage image = arrival.window ? arrival.window->grabWindow() : QImage();
+    if (image.isNull() || !image.save(file)) {
+        std::fprintf(stderr, "tour: %s could not be taken (at %s)\n", qPrintable(arrival.stop), qPrintable(arrival.location));
         return false;
-    const QImage image = window->grabWindow();
-    return !image.isNull() && image.save(m_options.out.filePath(name + QStringLiteral(".png")));
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
 }
 
 } // namespace kinu

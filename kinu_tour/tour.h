@@ -5,29 +5,47 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+
+class QQuickWindow;
 
 namespace kinu {
 
 class StalledServer;
 
-// Walks the module through its screens and states and saves one PNG of each. A stop starts a fresh module,
-// brings it to a screen and state, waits for the screen to settle, and saves it as "<name>.png".
+// Walks the module through its screens and states. A stop starts a fresh module, brings it to a screen and
+// state, waits for the screen to settle and hands the window to a visitor; run() saves it as "<name>.png".
 class Tour {
 public:
     struct Options {
-        QDir out;
+        QDir out; // where run() saves the pictures
         QString backendUrl;
         QString apiKey;
     };
 
+    // A stop's screen, settled. `window` is null when the screen could not be reached; `location` is where the
+    // module was then.
+    struct Arrival {
+        QString stop;
+        QQuickWindow *window = nullptr;
+        QString location;
+    };
+    // Returns false when what it does with the screen failed.
+    using Visitor = std::function<bool(const Arrival &)>;
+
     explicit Tour(Options options);
     ~Tour();
 
-    // Runs every stop; returns the number of screenshots that could not be taken.
+    // Runs every stop and saves a PNG of each; returns the number of screenshots that could not be taken.
     int run();
+    // The stops' names, in the order run() takes them.
+    static QStringList stopNames();
+    // Runs the stop of this name (an unknown name reaches no screen) and returns what `visitor` returned. The
+    // module lives until the visitor returns.
+    bool visit(const QString &stop, const Visitor &visitor);
 
     // ---- what a stop can do
     // Sends keys (starting from the tour's key, user and backend) with these fields added or replaced.
@@ -47,7 +65,8 @@ private:
         std::function<bool(Tour &)> go; // false: the screen could not be reached
     };
     static QList<Stop> stops();
-    bool shoot(const QString &name);
+    bool runStop(const Stop &stop, const Visitor &visitor);
+    bool shoot(const Arrival &arrival);
 
     Options m_options;
     std::unique_ptr<KinuModule> m_module;

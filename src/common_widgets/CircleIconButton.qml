@@ -14,12 +14,18 @@ Item {
     property real innerPadding: 0
     property bool tapEnabled: true
     property bool doubleTapEnabled: false
+    // What the icon means, for screen readers ("Back", "Play").
+    property string accessibleName
 
     signal tapped()
     signal doubleTapped()
 
     implicitWidth: diameter
     implicitHeight: diameter
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.onPressAction: if (root.tapEnabled) root.tapped()
 
     DropShadowBox {
         anchors.fill: disc

@@ -5,9 +5,14 @@ import Kinu.CommonWidgets
 Item {
     id: root
     property color iconColor: "white"
+    property string accessibleName: "Close"
 
     implicitWidth: target.width + 16
     implicitHeight: target.height
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.onPressAction: navigation.exitSdk()
 
     NavigationActions { id: navigation }
 

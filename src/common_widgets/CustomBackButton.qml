@@ -7,6 +7,7 @@ CircleIconButton {
     iconSource: "assets/icon_arrow_back.svg"
     diameter: 35
     innerPadding: 0
+    accessibleName: "Back"
     onTapped: navigation.back()
 
     NavigationActions { id: navigation }

@@ -6,6 +6,7 @@ CircleIconButton {
     iconSource: "assets/icon_close.svg"
     diameter: 35
     innerPadding: 0
+    accessibleName: "Close"
     onTapped: navigation.exitSdk()
 
     NavigationActions { id: navigation }

@@ -9,6 +9,8 @@ Column {
     id: root
     property var panels: []
     property string expandedRole: "expanded"
+    // The model entry's field whose text names a panel's header to screen readers.
+    property string nameRole: "name"
     // Their root items declare `property var panel` (the model entry) and `property bool expanded`; the list
     // keeps both up to date.
     property Component header
@@ -62,6 +64,13 @@ Column {
                         objectName: "panelHeader" + entry.index
                         width: parent.width
                         height: Math.max(48, headerLoader.height)
+
+                        // The header toggles its panel: checked while open.
+                        Accessible.role: Accessible.Button
+                        Accessible.name: String(entry.modelData[root.nameRole] ?? "")
+                        Accessible.checkable: true
+                        Accessible.checked: entry.expanded
+                        Accessible.onPressAction: root.headerTapped(entry.index, entry.expanded)
 
                         TouchFeedback {
                             anchors.fill: parent

@@ -14,6 +14,12 @@ Item {
     implicitWidth: 100
     implicitHeight: 40
 
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: root.tapped()
+
     DropShadowBox {
         anchors.fill: face
         anchors.margins: -extent

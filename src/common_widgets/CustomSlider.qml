@@ -9,6 +9,8 @@ Item {
     id: root
     property real value: 0
     property real maximum: 1
+    // What the slider sets, for screen readers.
+    property string accessibleName
 
     signal moved(real value)
     signal released(real value)
@@ -20,6 +22,23 @@ Item {
     readonly property real trackLength: width - handleDiameter
 
     implicitHeight: handleDiameter * 1.3
+
+    // The range as assistive tools read it.
+    readonly property real minimumValue: 0
+    readonly property real maximumValue: maximum
+    readonly property real stepSize: 1
+
+    Accessible.role: Accessible.Slider
+    Accessible.name: accessibleName
+    Accessible.onIncreaseAction: step(1)
+    Accessible.onDecreaseAction: step(-1)
+
+    // A step asked for by an assistive tool counts as a whole drag, as a tap on the track does.
+    function step(by) {
+        const next = Math.min(Math.max(Math.round(root.shownValue) + by, 0), root.maximum)
+        root.moved(next)
+        root.released(next)
+    }
 
     function valueAt(x) {
         if (root.maximum <= 0)

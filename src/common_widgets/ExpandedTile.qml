@@ -20,8 +20,17 @@ Item {
     // The tile's position in an ExpandedTileList (-1 outside one).
     property int index: -1
     readonly property bool open: controller ? controller.open : false
+    // The header's name for screen readers, as a rule the title's text.
+    property string accessibleName
 
     signal tapped()
+
+    // A tap on the header, or a screen reader's press on it.
+    function headerTapped() {
+        if (root.controller)
+            root.controller.toggle()
+        root.tapped()
+    }
 
     implicitWidth: 360
     implicitHeight: card.height + 4 + 4
@@ -46,6 +55,10 @@ Item {
             radius: Theme.mediumBorderRadius
             roundBottom: !root.open
             color: root.look.headerColor
+
+            Accessible.role: Accessible.Button
+            Accessible.name: root.accessibleName
+            Accessible.onPressAction: if (root.enabled) root.headerTapped()
 
             PartlyRoundedRect {
                 anchors.fill: parent
@@ -86,11 +99,7 @@ Item {
             MouseArea {
                 id: headerArea
                 anchors.fill: parent
-                onClicked: {
-                    if (root.controller)
-                        root.controller.toggle()
-                    root.tapped()
-                }
+                onClicked: root.headerTapped()
                 onPressAndHold: {}
             }
         }

@@ -29,7 +29,11 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 160; height: 44; radius: 22
             color: "#172957"
+            Accessible.role: Accessible.Button
+            Accessible.name: actionLabel.text
+            Accessible.onPressAction: App.back()
             Text {
+                id: actionLabel
                 anchors.centerIn: parent
                 text: App.canGoBack ? "GO BACK" : "CLOSE"
                 font.family: "Montserrat"

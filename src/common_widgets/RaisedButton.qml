@@ -18,6 +18,10 @@ Item {
     implicitWidth: Theme.buttonWidth
     implicitHeight: Theme.buttonHeight
 
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.onPressAction: if (root.acceptsTaps) root.activated()
+
     DropShadowBox {
         anchors.fill: face
         anchors.margins: -extent

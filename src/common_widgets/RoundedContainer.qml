@@ -11,11 +11,17 @@ Item {
     property color color: "white"
     property var shadow: Theme.cardShadow
     property bool tapEnabled: false
+    // What a tap opens or does, for screen readers; the card is a button only while it takes taps.
+    property string accessibleName
 
     signal tapped()
 
     implicitWidth: body.childrenRect.width
     implicitHeight: body.childrenRect.height
+
+    Accessible.role: tapEnabled ? Accessible.Button : Accessible.NoRole
+    Accessible.name: accessibleName
+    Accessible.onPressAction: if (root.tapEnabled) root.tapped()
 
     DropShadowBox {
         anchors.fill: face

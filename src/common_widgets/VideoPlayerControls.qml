@@ -43,6 +43,7 @@ Item {
             iconSource: "assets/previous_icon.svg"
             diameter: 50
             innerPadding: 12
+            accessibleName: "Previous"
             tapEnabled: typeof root.previousAction === "function"
             doubleTapEnabled: typeof root.previousDoubleTapAction === "function"
             onTapped: root.previousAction()
@@ -55,6 +56,7 @@ Item {
             iconSource: root.isPlaying ? "assets/pause_icon.svg" : "assets/play_icon.svg"
             diameter: 90
             innerPadding: 24
+            accessibleName: root.isPlaying ? "Pause" : "Play"
             tapEnabled: typeof root.playPauseAction === "function"
             onTapped: root.playPauseAction()
         }
@@ -65,6 +67,7 @@ Item {
             iconSource: "assets/next_icon.svg"
             diameter: 50
             innerPadding: 12
+            accessibleName: "Next"
             tapEnabled: typeof root.nextAction === "function"
             onTapped: root.nextAction()
         }

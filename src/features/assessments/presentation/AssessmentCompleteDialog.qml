@@ -18,6 +18,10 @@ Item {
     signal primary()
     signal secondary()
 
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+    Accessible.description: statusLine
+
     // The dimmed background takes every tap.
     Rectangle {
         anchors.fill: parent
@@ -154,6 +158,10 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width - 72
                     height: 40
+
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.secondaryLabel
+                    Accessible.onPressAction: root.secondary()
 
                     TouchFeedback {
                         anchors.fill: parent

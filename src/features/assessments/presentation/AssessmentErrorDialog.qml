@@ -10,6 +10,10 @@ Item {
 
     signal closed()
 
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: errorTitle.text
+    Accessible.description: message
+
     Rectangle {
         anchors.fill: parent
         color: "#8A000000"
@@ -44,6 +48,7 @@ Item {
             width: parent.width
 
             Text {
+                id: errorTitle
                 objectName: "errorDialogTitle"
                 width: parent.width
                 leftPadding: 24
@@ -76,6 +81,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: closeLabel.implicitWidth + 16
                     height: 36
+
+                    Accessible.role: Accessible.Button
+                    Accessible.name: closeLabel.text
+                    Accessible.onPressAction: root.closed()
 
                     TouchFeedback {
                         anchors.fill: parent

@@ -20,6 +20,8 @@ RoundedContainer {
     radius: Theme.mediumBorderRadius
     shadow: Theme.cardShadow
     tapEnabled: true
+    accessibleName: label
+    Accessible.description: description
     implicitHeight: 68 + 2 * padding
 
     Item {

@@ -40,6 +40,7 @@ Item {
 
             CustomSlider {
                 objectName: "discreteSlider"
+                accessibleName: "Score"
                 x: 24
                 width: parent.width - 48
                 maximum: root.viewModel.discreteMaximum

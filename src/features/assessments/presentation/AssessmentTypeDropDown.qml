@@ -19,6 +19,7 @@ Flickable {
         width: root.width - 48
         panels: root.viewModel.values
         expandedRole: "chosen"
+        nameRole: "description"
         onHeaderTapped: (index, wasExpanded) => root.viewModel.dropDownTapped(index)
 
         header: Text {

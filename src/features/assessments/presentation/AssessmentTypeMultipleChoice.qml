@@ -45,6 +45,13 @@ Flickable {
                     width: (grid.width - grid.columnSpacing) / 2
                     height: 80
 
+                    // One answer of several: a radio button.
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: choice.modelData.description
+                    Accessible.checkable: true
+                    Accessible.checked: choice.chosen
+                    Accessible.onPressAction: root.viewModel.multipleChoiceTapped(choice.index)
+
                     DropShadowBox {
                         anchors.fill: parent
                         anchors.margins: -extent

@@ -62,6 +62,7 @@ Item {
 
             CustomSlider {
                 objectName: "videoSlider"
+                accessibleName: "Video position"
                 width: parent.width
                 maximum: root.viewModel.videoSliderMaximum
                 value: Math.max(0, root.viewModel.playBackTime)

@@ -79,6 +79,8 @@ Rectangle {
                     width: entry.width - 32
                     height: 96
                     tapEnabled: true
+                    accessibleName: entry.modelData.title
+                    Accessible.description: entry.modelData.description
                     onTapped: viewModel.open(entry.index)
 
                     Item {

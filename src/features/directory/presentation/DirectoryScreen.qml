@@ -75,6 +75,7 @@ Rectangle {
             Item { width: 1; height: 16 }
             PictureCard {
                 objectName: "assessmentsCard"
+                accessibleName: "Assessments"
                 picture: "assets/assessments_thumbnail.png"
                 target: viewModel.assessmentsRoute
                 onTapped: viewModel.open(target)
@@ -84,6 +85,7 @@ Rectangle {
             Item { width: 1; height: 16 }
             PictureCard {
                 objectName: "prescriptionsCard"
+                accessibleName: "Prescriptions"
                 picture: "assets/prescriptions_thumbnail.png"
                 target: viewModel.prescriptionsRoute
                 onTapped: viewModel.open(target)

@@ -1,0 +1,136 @@
+// The shared components as a screen reader meets them: the names their controls give, and the press action,
+// which must do what a tap does. Components that no tour screen shows are checked here too.
+
+#include "qml_harness.h"
+#include "unnamed_controls.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleInterface>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace kinu;
+using namespace kinu::testing;
+
+class TestAccessibleComponents : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The names of the component's controls (in any order); then the press action of the control nearest to the
+    // component's root and how often it made the component emit `signal` (none: the press is not tried).
+    void namesAndPressAction_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<int>("emitted");
+
+        QTest::newRow("back button") << QByteArray("CustomBackButton {}") << QStringList{"Back"} << QByteArray() << 0;
+        QTest::newRow("back button named by its caller")
+            << QByteArray("CustomBackButton { accessibleName: 'Up' }") << QStringList{"Up"} << QByteArray() << 0;
+        QTest::newRow("close button") << QByteArray("CustomCloseButton {}") << QStringList{"Close"} << QByteArray() << 0;
+        QTest::newRow("SDK close button") << QByteArray("CloseSdkButton {}") << QStringList{"Close"} << QByteArray() << 0;
+        QTest::newRow("circle icon button")
+            << QByteArray("CircleIconButton { accessibleName: 'Play' }") << QStringList{"Play"} << QByteArray(SIGNAL(tapped())) << 1;
+        QTest::newRow("circle icon button without a tap handler")
+            << QByteArray("CircleIconButton { accessibleName: 'Play'; tapEnabled: false }") << QStringList{"Play"}
+            << QByteArray(SIGNAL(tapped())) << 0;
+        QTest::newRow("raised button") << QByteArray("RaisedButton { label: 'Input score' }") << QStringList{"Input score"}
+                                       << QByteArray(SIGNAL(activated())) << 1;
+        QTest::newRow("busy raised button") << QByteArray("RaisedButton { label: 'Confirm'; busy: true }") << QStringList{"Confirm"}
+                                            << QByteArray(SIGNAL(activated())) << 0;
+        QTest::newRow("primary button") << QByteArray("PrimaryButton { label: 'Confirm' }") << QStringList{"Confirm"}
+                                        << QByteArray(SIGNAL(activated())) << 1;
+        QTest::newRow("option button") << QByteArray("CustomRectableButton { label: 'Left side' }") << QStringList{"Left side"}
+                                       << QByteArray(SIGNAL(tapped())) << 1;
+        QTest::newRow("tappable card") << QByteArray("RoundedContainer { tapEnabled: true; accessibleName: 'Assessments' }")
+                                       << QStringList{"Assessments"} << QByteArray(SIGNAL(tapped())) << 1;
+        QTest::newRow("card without taps is no control")
+            << QByteArray("RoundedContainer { accessibleName: 'Assessments' }") << QStringList{} << QByteArray() << 0;
+        QTest::newRow("tile header") << QByteArray("ExpandedTile { width: 300; accessibleName: 'Squat' }") << QStringList{"Squat"}
+                                     << QByteArray(SIGNAL(tapped())) << 1;
+        QTest::newRow("playback controls while paused")
+            << QByteArray("VideoPlayerControls { isPlaying: false }") << QStringList{"Previous", "Play", "Next"} << QByteArray() << 0;
+        QTest::newRow("playback controls while playing")
+            << QByteArray("VideoPlayerControls { isPlaying: true }") << QStringList{"Previous", "Pause", "Next"} << QByteArray() << 0;
+        QTest::newRow("error screen") << QByteArray("ErrorScreen {}") << QStringList{"Back", "GO BACK"} << QByteArray() << 0;
+    }
+    void namesAndPressAction()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, signal);
+        QFETCH(int, emitted);
+
+        test::QmlHarness harness;
+        QQuickItem *component = harness.load(qml);
+        QVERIFY(component);
+        QVERIFY(harness.show());
+
+        const QStringList unnamed = unnamedControls(component);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+        const QList<QQuickItem *> controls = accessibleControls(component);
+        QStringList spoken;
+        for (QQuickItem *control : controls)
+            spoken << QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        spoken.sort();
+        names.sort();
+        QCOMPARE(spoken, names);
+
+        if (signal.isEmpty())
+            return;
+        QSignalSpy spy(component, signal.constData());
+        QVERIFY(spy.isValid());
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(controls.first())->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(spy.size(), emitted);
+    }
+
+    // A step asked for by an assistive tool moves the answer slider by one value, within its range, and counts
+    // as a whole drag: moved() and released() once each, with the new value.
+    void sliderStepsByOne_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("increase");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("up from the middle") << 2 << true << 3;
+        QTest::newRow("down from the middle") << 2 << false << 1;
+        QTest::newRow("up at the top stays") << 4 << true << 4;
+        QTest::newRow("down at the bottom stays") << 0 << false << 0;
+    }
+    void sliderStepsByOne()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, increase);
+        QFETCH(int, expected);
+
+        test::QmlHarness harness;
+        QQuickItem *slider = harness.load(
+            QStringLiteral("import Kinu.Features.Assessments\nCustomSlider { width: 300; maximum: 4; value: %1; accessibleName: 'Score' }")
+                .arg(value)
+                .toUtf8());
+        QVERIFY(slider);
+        QVERIFY(harness.show());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(slider);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Slider);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Score"));
+        QSignalSpy moved(slider, SIGNAL(moved(double)));
+        QSignalSpy released(slider, SIGNAL(released(double)));
+
+        accessible->actionInterface()->doAction(increase ? QAccessibleActionInterface::increaseAction()
+                                                         : QAccessibleActionInterface::decreaseAction());
+
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(released.size(), 1);
+        QCOMPARE(moved.first().first().toReal(), qreal(expected));
+        QCOMPARE(released.first().first().toReal(), qreal(expected));
+    }
+};
+
+QTEST_MAIN(TestAccessibleComponents)
+#include "tst_accessible_components.moc"

@@ -1,0 +1,141 @@
+// Every control on every screen of the screenshot tour has a name a screen reader can say. The tour runs against
+// the reference backend in this process (in-memory database, seed content); there are no media files, so videos
+// and pictures show their placeholders. The check itself is tried first on small scenes with known faults.
+
+#include "backend_server.h"
+#include "content.h"
+#include "sqlite_storage.h"
+#include "tour.h"
+#include "unnamed_controls.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kinu;
+using namespace kinu::testing;
+
+namespace {
+const QString kApiKey = QStringLiteral("a11y-key");
+}
+
+class TestAccessibleNames : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_media;
+    std::unique_ptr<backend::BackendServer> m_server;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_media.isValid());
+        backend::BackendConfig config;
+        config.port = 0;
+        config.database = QStringLiteral(":memory:");
+        config.apiKeys = {kApiKey};
+        config.mediaDir = m_media.path();
+        m_server = std::make_unique<backend::BackendServer>(config, backend::Content::load(":/seed"), backend::openStorage(config.database));
+        m_server->listen();
+        QVERIFY(m_server->port() != 0);
+    }
+
+    // The check on scenes of one line each: how many unnamed controls it finds.
+    void findsUnnamedControls_data()
+    {
+        QTest::addColumn<QByteArray>("scene");
+        QTest::addColumn<int>("unnamed");
+
+        QTest::newRow("a bare tap area") << QByteArray("MouseArea { width: 10; height: 10 }") << 1;
+        QTest::newRow("a tap area in a button without a name")
+            << QByteArray("Item { Accessible.role: Accessible.Button; MouseArea { anchors.fill: parent } }") << 1;
+        QTest::newRow("a tap area in a named button")
+            << QByteArray("Item { Accessible.role: Accessible.Button; Accessible.name: 'Go'; MouseArea { anchors.fill: parent } }") << 0;
+        QTest::newRow("a tap area deep in a named button")
+            << QByteArray("Item { Accessible.role: Accessible.Button; Accessible.name: 'Go'; Item { Item { MouseArea {} } } }") << 0;
+        QTest::newRow("the nearest control counts, not an outer named one")
+            << QByteArray("Item { Accessible.role: Accessible.Button; Accessible.name: 'Outer'; Item { Accessible.role: Accessible.Button; MouseArea {} } }") << 1;
+        QTest::newRow("a name on an item without a role names nothing")
+            << QByteArray("Item { Accessible.name: 'Go'; MouseArea {} }") << 1;
+        QTest::newRow("a blank name") << QByteArray("Item { Accessible.role: Accessible.Button; Accessible.name: '  '; MouseArea {} }") << 1;
+        QTest::newRow("a name bound to a label") << QByteArray("Item { property string label: 'Go'; Accessible.role: Accessible.Button; Accessible.name: label }") << 0;
+        QTest::newRow("a name bound to an empty label") << QByteArray("Item { property string label; Accessible.role: Accessible.Button; Accessible.name: label }") << 1;
+        QTest::newRow("two tap areas of one unnamed button are one fault")
+            << QByteArray("Item { Accessible.role: Accessible.Button; MouseArea {} MouseArea {} }") << 1;
+        QTest::newRow("a disabled tap area") << QByteArray("MouseArea { enabled: false }") << 0;
+        QTest::newRow("a hidden tap area") << QByteArray("MouseArea { visible: false }") << 0;
+        QTest::newRow("a tap area in a disabled item") << QByteArray("Item { enabled: false; MouseArea {} }") << 0;
+        QTest::newRow("a tap area in a hidden item") << QByteArray("Item { visible: false; MouseArea {} }") << 0;
+        QTest::newRow("a tap handler") << QByteArray("Item { TapHandler {} }") << 1;
+        QTest::newRow("a disabled tap handler") << QByteArray("Item { TapHandler { enabled: false } }") << 0;
+        QTest::newRow("a tap handler in a named button")
+            << QByteArray("Item { Accessible.role: Accessible.Button; Accessible.name: 'Go'; TapHandler {} }") << 0;
+        QTest::newRow("a slider without a name") << QByteArray("Item { Accessible.role: Accessible.Slider }") << 1;
+        QTest::newRow("a named slider") << QByteArray("Item { Accessible.role: Accessible.Slider; Accessible.name: 'Score' }") << 0;
+        QTest::newRow("a radio button without a name") << QByteArray("Item { Accessible.role: Accessible.RadioButton }") << 1;
+        QTest::newRow("a checkable item without a name")
+            << QByteArray("Item { Accessible.role: Accessible.ListItem; Accessible.checkable: true }") << 1;
+        QTest::newRow("text is not a control") << QByteArray("Item { Accessible.role: Accessible.StaticText }") << 0;
+        QTest::newRow("a plain item is not a control") << QByteArray("Rectangle { width: 10; height: 10 }") << 0;
+    }
+    void findsUnnamedControls()
+    {
+        QFETCH(QByteArray, scene);
+        QFETCH(int, unnamed);
+
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem { " + scene + " }", QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+
+        const QStringList found = unnamedControls(qobject_cast<QQuickItem *>(root.get()));
+        QVERIFY2(found.size() == unnamed, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A fault names the item: its type, object name, the named item it sits in, and its place.
+    void aFaultNamesTheItem()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem { objectName: 'card'; x: 3; Item { MouseArea { objectName: 'tapTarget'; x: 5; y: 7; width: 10; height: 20 } } }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+
+        const QStringList found = unnamedControls(qobject_cast<QQuickItem *>(root.get()));
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().startsWith(QStringLiteral("QQuickMouseArea \"tapTarget\" inside \"card\" at (8, 7) 10 x 20")),
+                 qPrintable(found.first()));
+    }
+
+    void everyControlOfTheTourIsNamed_data()
+    {
+        QTest::addColumn<QString>("stop");
+        for (const QString &stop : Tour::stopNames())
+            QTest::newRow(qPrintable(stop)) << stop;
+    }
+    void everyControlOfTheTourIsNamed()
+    {
+        QFETCH(QString, stop);
+
+        Tour tour({QDir(), m_server->url().toString(), kApiKey});
+        QString location;
+        QStringList unnamed;
+        const bool reached = tour.visit(stop, [&](const Tour::Arrival &arrival) {
+            location = arrival.location;
+            if (!arrival.window)
+                return false;
+            unnamed = unnamedControls(arrival.window->contentItem());
+            return true;
+        });
+
+        QVERIFY2(reached, qPrintable(QStringLiteral("%1: the screen was not reached (at %2)").arg(stop, location)));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 (at %2):\n  %3").arg(stop, location, unnamed.join(QStringLiteral("\n  ")))));
+    }
+};
+
+QTEST_MAIN(TestAccessibleNames)
+#include "tst_accessible_names.moc"
