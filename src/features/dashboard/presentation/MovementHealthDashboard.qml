@@ -79,8 +79,8 @@ Rectangle {
                     width: entry.width - 32
                     height: 96
                     tapEnabled: true
-                    accessibleName: entry.modelData.title
-                    Accessible.description: entry.modelData.description
+                    accessibleName: entry.title
+                    Accessible.description: entry.description
                     onTapped: viewModel.open(entry.index)
 
                     Item {
