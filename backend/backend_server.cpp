@@ -107,12 +107,14 @@ QList<NewValue> readValues(const AssessmentEntry &entry, const QJsonValue &json,
         if (!v.isString())
             throw badRequest(QStringLiteral("%1 of assessment %2 must be a text").arg(where).arg(a.id));
         if (!valueQuality(a, v.toString()))
-            throw badRequest(QStringLiteral("\"%1\" is not a value of assessment %2").arg(v.toString().left(40)).arg(a.id));
+            throw refused(QStringLiteral("That answer is not one of the choices for \"%1\". Please choose one of them and confirm again.")
+                              .arg(a.label));
         return v.toString();
     };
     if (a.availableAssessmentValues.isEmpty() && a.assessmentType != QLatin1String("Video-Slider"))
-        throw badRequest(QStringLiteral("assessment %1 takes no values of its own%2").arg(a.id)
-                             .arg(a.subAssessments.isEmpty() ? QString() : QStringLiteral("; submit its sub-assessments")));
+        throw refused(a.subAssessments.isEmpty()
+                          ? QStringLiteral("\"%1\" cannot be scored at the moment.").arg(a.label)
+                          : QStringLiteral("\"%1\" is scored through its parts. Please answer each part instead.").arg(a.label));
     if (!a.isBilateral)
         return {NewValue{partnerId, a.id, QStringLiteral("single"), checked(json, QStringLiteral("the value"))}};
     if (!json.isObject())
@@ -126,6 +128,37 @@ QList<NewValue> readValues(const AssessmentEntry &entry, const QJsonValue &json,
 }
 
 } // namespace
+
+QList<UserAssessmentValue> completedPrimaries(const Content &content, const QList<StoredValue> &values)
+{
+    QList<UserAssessmentValue> derived;
+    if (values.isEmpty())
+        return derived;
+    QHash<int, const StoredValue *> latest; // assessment id -> its latest stored value
+    for (const StoredValue &v : values) {
+        const StoredValue *&known = latest[v.assessmentId];
+        if (!known || v.id > known->id)
+            known = &v;
+    }
+    for (const AssessmentEntry &entry : content.assessments()) {
+        const Assessment &primary = entry.assessment;
+        if (primary.subAssessments.isEmpty())
+            continue;
+        const StoredValue *newest = nullptr;
+        bool everyPart = true;
+        for (const Assessment &sub : primary.subAssessments) {
+            const StoredValue *v = latest.value(sub.id);
+            everyPart = everyPart && v;
+            if (v && (!newest || v->id > newest->id))
+                newest = v;
+        }
+        if (!everyPart)
+            continue;
+        derived.append(UserAssessmentValue{0, newest->userId, int(newest->kinuUserId), primary.partnerId, primary.id, std::nullopt,
+                                           newest->createdAt, newest->updatedAt});
+    }
+    return derived;
+}
 
 BackendServer::BackendServer(BackendConfig config, Content content, std::unique_ptr<IStorage> storage, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_content(std::move(content)), m_storage(std::move(storage))
@@ -256,9 +289,12 @@ QJsonValue BackendServer::assessment(const QString &id)
 
 QJsonValue BackendServer::storedValues(const QHttpServerRequest &request)
 {
+    const QList<StoredValue> values = m_storage->values(requireUserId(request));
     QJsonArray out;
-    for (const StoredValue &v : m_storage->values(requireUserId(request)))
+    for (const StoredValue &v : values)
         out.append(toRecord(v).toJson());
+    for (const UserAssessmentValue &derived : completedPrimaries(m_content, values))
+        out.append(derived.toJson());
     return out;
 }
 
@@ -272,7 +308,7 @@ QJsonValue BackendServer::submitValues(const QHttpServerRequest &request)
         throw badRequest(QStringLiteral("the body must be a JSON array of objects with user_id and assessment_values"));
     const QJsonArray items = doc.array();
     if (items.size() > maxSubmissionObjects)
-        throw badRequest(QStringLiteral("at most %1 objects per request").arg(maxSubmissionObjects));
+        throw refused(QStringLiteral("Too many answers were sent at once. Please send at most %1 at a time.").arg(maxSubmissionObjects));
 
     QList<Submission> submissions;
     for (const QJsonValue &item : items) {
@@ -283,19 +319,19 @@ QJsonValue BackendServer::submitValues(const QHttpServerRequest &request)
         if (!userId.isString() || userId.toString().trimmed().isEmpty())
             throw badRequest(QStringLiteral("user_id must be a non-empty text"));
         if (userId.toString().size() > maxUserIdLength)
-            throw badRequest(QStringLiteral("user_id is too long"));
+            throw refused(QStringLiteral("Your answers could not be saved: your account's user id is too long. Please contact support."));
         const QJsonValue values = object.value(QLatin1String("assessment_values"));
         if (!values.isObject() || values.toObject().isEmpty())
             throw badRequest(QStringLiteral("assessment_values must be an object mapping assessment ids to values"));
         if (values.toObject().size() > maxValuesPerObject)
-            throw badRequest(QStringLiteral("at most %1 values per object").arg(maxValuesPerObject));
+            throw refused(QStringLiteral("Too many answers were sent at once. Please send at most %1 at a time.").arg(maxValuesPerObject));
         Submission submission{userId.toString(), {}};
         const QJsonObject map = values.toObject();
         for (auto it = map.begin(); it != map.end(); ++it) {
             const int id = parseId(it.key(), QStringLiteral("an assessment id"));
             const AssessmentEntry *entry = m_content.assessment(id);
             if (!entry)
-                throw notFound(QStringLiteral("assessment %1 not found").arg(id));
+                throw refused(QStringLiteral("This assessment is not available any more."));
             submission.values += readValues(*entry, it.value(), entry->assessment.partnerId);
         }
         submissions.append(submission);

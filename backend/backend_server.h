@@ -3,6 +3,7 @@
 #include "config.h"
 #include "content.h"
 #include "storage.h"
+#include "user_assessment_value.h"
 
 #include <QHttpServer>
 #include <QJsonValue>
@@ -12,6 +13,11 @@
 #include <memory>
 
 namespace kinu::backend {
+
+// The rows the stored-values answer adds for primary assessments: one per primary whose every sub-assessment has a
+// stored value, derived here and never written by a client. Such a row has id 0, no value, and the times of the
+// newest value among the parts.
+QList<UserAssessmentValue> completedPrimaries(const Content &content, const QList<StoredValue> &values);
 
 // The service: the routes under /api/v1/ (envelope {"success","result","error_message"}) and /media/.
 class BackendServer : public QObject {

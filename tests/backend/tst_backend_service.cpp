@@ -220,7 +220,6 @@ private slots:
     {
         checkRefusal(get("/api/v1/assessments/999"), 404);
         checkRefusal(get("/api/v1/workout_templates/999/generate_workout?user_id=a"), 404);
-        checkRefusal(post(R"([{"user_id":"ghost","assessment_values":{"999":"1"}}])"), 404);
         checkRefusal(get("/api/v1/assessments/1/extra"), 404);
         QVERIFY(storedValues("ghost").isEmpty());
     }
@@ -237,18 +236,70 @@ private slots:
         QTest::newRow("values list") << QByteArray(R"([{"user_id":"m","assessment_values":["0"]}])");
         QTest::newRow("id not a number") << QByteArray(R"([{"user_id":"m","assessment_values":{"one":"0"}}])");
         QTest::newRow("value number") << QByteArray(R"([{"user_id":"m","assessment_values":{"1":0}}])");
-        QTest::newRow("value not offered") << QByteArray(R"([{"user_id":"m","assessment_values":{"1":"17"}}])");
         QTest::newRow("bilateral as text") << QByteArray(R"([{"user_id":"m","assessment_values":{"2":"0.5"}}])");
         QTest::newRow("bilateral without left") << QByteArray(R"([{"user_id":"m","assessment_values":{"2":{"right_value":"0.5"}}}])");
-        QTest::newRow("slider out of range") << QByteArray(R"([{"user_id":"m","assessment_values":{"2":{"left_value":"1.5","right_value":null}}}])");
-        QTest::newRow("primary itself") << QByteArray(R"([{"user_id":"m","assessment_values":{"8":"0"}}])");
-        QTest::newRow("second item bad") << QByteArray(R"([{"user_id":"m","assessment_values":{"1":"0"}},{"user_id":"m","assessment_values":{"1":"x"}}])");
     }
     void malformedSubmissionsStoreNothing()
     {
         QFETCH(QByteArray, body);
         checkRefusal(post(body), 400);
         QVERIFY(storedValues("m").isEmpty());
+    }
+
+    // Well-formed submissions whose content cannot be stored: 200 with success false and a sentence the module shows
+    // its user as it stands; nothing is stored, not even the good parts of the request.
+    void refusedSubmissionsSayWhyInWords_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("sentence");
+        const QString notAChoice = QStringLiteral("That answer is not one of the choices for \"%1\". Please choose one of them and confirm again.");
+        QTest::newRow("value not offered") << QByteArray(R"([{"user_id":"m","assessment_values":{"1":"17"}}])") << notAChoice.arg("Deep Squat");
+        QTest::newRow("slider out of range") << QByteArray(R"([{"user_id":"m","assessment_values":{"2":{"left_value":"1.5","right_value":null}}}])")
+                                             << notAChoice.arg("Shoulder Flexion");
+        QTest::newRow("primary itself") << QByteArray(R"([{"user_id":"m","assessment_values":{"8":"0"}}])")
+                                        << "\"Overhead Reach\" is scored through its parts. Please answer each part instead.";
+        QTest::newRow("second item bad") << QByteArray(R"([{"user_id":"m","assessment_values":{"1":"0"}},{"user_id":"m","assessment_values":{"1":"x"}}])")
+                                         << notAChoice.arg("Deep Squat");
+        QTest::newRow("unknown assessment") << QByteArray(R"([{"user_id":"m","assessment_values":{"999":"1"}}])")
+                                            << "This assessment is not available any more.";
+        QTest::newRow("user id too long") << QByteArray("[{\"user_id\":\"" + QByteArray(300, 'u') + "\",\"assessment_values\":{\"1\":\"0\"}}]")
+                                          << "Your answers could not be saved: your account's user id is too long. Please contact support.";
+    }
+    void refusedSubmissionsSayWhyInWords()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, sentence);
+        const Answer a = post(body);
+        checkRefusal(a, 200);
+        QCOMPARE(a.json.value("error_message").toString(), sentence);
+        QVERIFY(storedValues("m").isEmpty());
+    }
+
+    // A primary's row appears in the stored values once every part has a value, and only then.
+    void aPrimaryIsDoneWhenEveryPartIs()
+    {
+        const QString user = QStringLiteral("parts");
+        checkOk(post(R"([{"user_id":"parts","assessment_values":{"9":"1","10":"2"}}])"));
+        const auto has = [&](int id) {
+            const auto values = storedValues(user);
+            return std::any_of(values.cbegin(), values.cend(), [id](const UserAssessmentValue &v) { return v.assessmentId == id; });
+        };
+        QVERIFY(has(9) && has(10));
+        QVERIFY(!has(8));
+        checkOk(post(R"([{"user_id":"parts","assessment_values":{"11":"0"}}])"));
+        const QList<UserAssessmentValue> values = storedValues(user);
+        QCOMPARE(values.size(), 4);
+        const UserAssessmentValue primary = values.last();
+        QCOMPARE(primary.assessmentId, 8);
+        QCOMPARE(primary.id, 0);
+        QVERIFY(!primary.value);
+        QCOMPARE(primary.createdAt, values.at(2).createdAt); // the newest part's time
+        // The list says the same of the primary.
+        const Answer list = get("/api/v1/assessments?user_id=parts");
+        checkOk(list);
+        for (const QJsonValue &a : list.result().toArray())
+            if (a["id"].toInt() == 8)
+                QCOMPARE(a["has_user_data"].toBool(), true);
     }
 
     void oversizedBodyIs413()
