@@ -3,6 +3,7 @@
 #include "kinu_exception.h"
 
 #include <QAtomicInteger>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,7 +74,8 @@ SqliteStorage::SqliteStorage(const QString &path)
     if (!db.open())
         fail(QStringLiteral("cannot open %1").arg(path), db.lastError());
     QSqlQuery pragma(db);
-    for (const char *sql : {"PRAGMA foreign_keys = ON", "PRAGMA busy_timeout = 5000", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
+    // FULL: a submission the service acknowledged survives a power loss, not only a crash of the process.
+    for (const char *sql : {"PRAGMA foreign_keys = ON", "PRAGMA busy_timeout = 5000", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"})
         if (!pragma.exec(QLatin1String(sql)))
             fail(QLatin1String(sql), pragma.lastError());
     for (const char *sql : schema)
@@ -150,6 +152,17 @@ QList<StoredValue> SqliteStorage::storeSubmissions(const QList<Submission> &subm
         fail(QStringLiteral("commit"), error);
     }
     return stored;
+}
+
+QString SqliteStorage::pragma(const QString &name) const
+{
+    static const QRegularExpression word(QStringLiteral("^[a-z_]+$"));
+    if (!word.match(name).hasMatch())
+        throw KinuException(QStringLiteral("not a pragma name: %1").arg(name));
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.exec(QStringLiteral("PRAGMA ") + name) || !query.next())
+        fail(QStringLiteral("PRAGMA ") + name, query.lastError());
+    return query.value(0).toString();
 }
 
 QList<StoredValue> SqliteStorage::values(const QString &userId)

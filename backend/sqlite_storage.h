@@ -16,6 +16,9 @@ public:
     QList<StoredValue> values(const QString &userId) override;
     qint64 storeWorkout(const QString &userId, std::optional<int> templateId, const QByteArray &json) override;
 
+    // The value of a PRAGMA on this storage's connection ("journal_mode" -> "wal").
+    QString pragma(const QString &name) const;
+
 private:
     qint64 userRowId(const QString &userId, bool create);
     QString m_connection;

@@ -180,8 +180,9 @@ private slots:
             QCOMPARE(stored.size(), 2);
             QCOMPARE(stored[0].submissionId, stored[1].submissionId);
             QVERIFY(storage.storeWorkout("u1", 3, "{}") > 0);
+            QCOMPARE(storage.pragma("journal_mode"), QStringLiteral("wal"));
+            QCOMPARE(storage.pragma("synchronous"), QStringLiteral("2")); // FULL: acknowledged rows survive a power loss
         }
-        QVERIFY(QFile::exists(path + "-wal") || QFile::exists(path));
         SqliteStorage reopened(path);
         const auto values = reopened.values("u1");
         QCOMPARE(values.size(), 2);
