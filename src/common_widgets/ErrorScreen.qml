@@ -20,6 +20,7 @@ StackScaffold {
             AppBarSpacing {}
 
             RoundedContainer {
+                objectName: "errorCard"
                 width: parent.width
                 height: 230
 

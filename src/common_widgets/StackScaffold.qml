@@ -50,6 +50,7 @@ Item {
             height: 72
 
             CustomBackButton {
+                objectName: "backButton"
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
             }

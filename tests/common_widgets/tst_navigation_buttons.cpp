@@ -115,6 +115,24 @@ private slots:
             QVERIFY2(!text.contains(QStringLiteral("database")), qPrintable(text));
         QCOMPARE(screen->property("error").toString(), QStringLiteral("HTTP 500: database locked"));
     }
+
+    // The card starts below the back button: the body is placed 72 down and opens with the 91-high spacing.
+    void errorScreenCardSitsBelowTheBackButton()
+    {
+        test::QmlHarness harness;
+        QQuickItem *screen = harness.load("ErrorScreen { width: 390; height: 844 }");
+        QVERIFY(screen);
+        QVERIFY(harness.show());
+        QQuickItem *card = test::QmlHarness::findByObjectName(screen, QStringLiteral("errorCard"));
+        QQuickItem *back = test::QmlHarness::findByObjectName(screen, QStringLiteral("backButton"));
+        QVERIFY(card && back);
+        const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        const QRectF backRect = back->mapRectToScene(QRectF(0, 0, back->width(), back->height()));
+        QCOMPARE(cardRect.top(), 72.0 + 91.0);
+        QCOMPARE(cardRect.height(), 230.0);
+        QVERIFY2(cardRect.top() >= backRect.bottom(), qPrintable(QStringLiteral("card at %1, back button ends at %2")
+                                                                     .arg(cardRect.top()).arg(backRect.bottom())));
+    }
 };
 
 QTEST_MAIN(TestNavigationButtons)
