@@ -29,8 +29,7 @@ Item {
             wrapMode: Text.WordWrap
             text: "No video found for this exercise"
             font: Theme.titleSmall
-            // The title styles keep the toolkit's own text colour (black at 87 %).
-            color: "#DD000000"
+            color: Theme.bodyColor // the text theme colours its body, title and label styles alike
         }
     }
 }

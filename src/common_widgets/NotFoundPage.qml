@@ -13,22 +13,19 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "page not found"
-            font.family: "Montserrat"
-            font.pixelSize: 18
-            font.weight: Font.Bold
-            color: "#172957"
+            font: Theme.titleLarge
+            color: Theme.kinuNavy
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: route ? route.location : ""
-            font.family: "Montserrat"
-            font.pixelSize: 12
-            color: "#4F4F4F"
+            font: Theme.bodyMedium
+            color: Theme.bodyColor
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 160; height: 44; radius: 22
-            color: "#172957"
+            color: Theme.kinuNavy
             Accessible.role: Accessible.Button
             Accessible.name: actionLabel.text
             Accessible.onPressAction: App.back()
@@ -36,9 +33,7 @@ Rectangle {
                 id: actionLabel
                 anchors.centerIn: parent
                 text: App.canGoBack ? "GO BACK" : "CLOSE"
-                font.family: "Montserrat"
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                font: Theme.labelLarge
                 color: "white"
             }
             MouseArea {

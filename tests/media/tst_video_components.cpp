@@ -63,6 +63,7 @@ private slots:
         const auto texts = itemsOfType(empty, "QQuickText");
         QCOMPARE(texts.first()->property("font").value<QFont>(),
                  scene->theme()->property("titleSmall").value<QFont>());
+        QCOMPARE(texts.first()->property("color").value<QColor>(), themeColour("bodyColor"));
     }
 
     void controlsButtons_data()
