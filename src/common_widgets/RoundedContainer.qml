@@ -11,6 +11,8 @@ Item {
     property color color: "white"
     property var shadow: Theme.cardShadow
     property bool tapEnabled: false
+    // The highlight a tap shows over the card and its child.
+    property color feedbackColor: "#66BCBCBC"
     // What a tap opens or does, for screen readers; the card is a button only while it takes taps.
     property string accessibleName
 
@@ -37,12 +39,6 @@ Item {
         color: root.color
     }
 
-    TouchFeedback {
-        anchors.fill: parent
-        radius: root.radius
-        pressed: tapArea.pressed
-    }
-
     // Below the child, so the child's own buttons keep their taps.
     MouseArea {
         id: tapArea
@@ -54,5 +50,14 @@ Item {
     Item {
         id: body
         anchors.fill: parent
+    }
+
+    // Over the child, so a picture filling the card lights up too; it takes no input, so taps still reach both.
+    TouchFeedback {
+        objectName: "touchFeedback"
+        anchors.fill: parent
+        radius: root.radius
+        color: root.feedbackColor
+        pressed: tapArea.pressed
     }
 }

@@ -92,6 +92,41 @@ private slots:
         QCOMPARE(router().currentLocation(), QStringLiteral("/"));
     }
 
+    // A press lights the whole card, picture included, in the entry's accent; the picture's corners are rounded
+    // like the card's.
+    void directoryCardsFeedbackInTheirAccent_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("assessments") << "assessmentsCard";
+        QTest::newRow("prescriptions") << "prescriptionsCard";
+    }
+    void directoryCardsFeedbackInTheirAccent()
+    {
+        QFETCH(QString, card);
+        startOn(QStringLiteral("directory"));
+        QQuickItem *target = nullptr;
+        QTRY_VERIFY((target = item(card)) != nullptr);
+        QQuickItem *feedback = findVisible(target, QStringLiteral("touchFeedback"));
+        QQuickItem *corners = findVisible(target, QStringLiteral("pictureCorners"));
+        QVERIFY(feedback && corners);
+        QCOMPARE(corners->property("radius").toReal(), 10.0);
+        QCOMPARE(corners->width(), 200.0);
+        // Drawn after (over) the card's child, which holds the picture.
+        const QList<QQuickItem *> layers = target->childItems();
+        QVERIFY(layers.indexOf(feedback) > layers.indexOf(corners->parentItem()->parentItem()));
+        const QColor colour = feedback->property("color").value<QColor>();
+        const QColor heading = item(card == QLatin1String("assessmentsCard") ? QStringLiteral("assessmentsHeading")
+                                                                              : QStringLiteral("prescriptionsHeading"))
+                                   ->property("accent").value<QColor>();
+        QCOMPARE(colour.rgb(), heading.rgb());
+        QCOMPARE(qRound(colour.alphaF() * 100), 25);
+
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mousePress(module->window(), Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(feedback->opacity(), 1.0);
+        QTest::mouseRelease(module->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
     void dashboardEntriesPushTheirRoutes_data()
     {
         QTest::addColumn<int>("entry");

@@ -50,16 +50,19 @@ Rectangle {
             component PictureCard: RoundedContainer {
                 property string picture
                 property string target
+                property color accent
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 260
                 height: 220
                 radius: Theme.smallBorderRadius
                 shadow: Theme.lightCardShadow
                 tapEnabled: true
+                feedbackColor: Theme.withOpacity(accent, 0.25)
                 Item {
                     width: 260
                     height: 220
                     Image {
+                        id: cardPicture
                         anchors.centerIn: parent
                         width: 200
                         height: 200
@@ -68,25 +71,33 @@ Rectangle {
                         fillMode: Image.PreserveAspectCrop
                         smooth: true
                     }
+                    RoundedCorners {
+                        objectName: "pictureCorners"
+                        anchors.fill: cardPicture
+                        radius: Theme.smallBorderRadius
+                        color: "white"
+                    }
                 }
             }
 
-            Heading { lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
+            Heading { objectName: "assessmentsHeading"; lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
             Item { width: 1; height: 16 }
             PictureCard {
                 objectName: "assessmentsCard"
                 accessibleName: "Assessments"
                 picture: "assets/assessments_thumbnail.png"
+                accent: Theme.assessments
                 target: viewModel.assessmentsRoute
                 onTapped: viewModel.open(target)
             }
             Item { width: 1; height: 36 }
-            Heading { lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptions }
+            Heading { objectName: "prescriptionsHeading"; lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptions }
             Item { width: 1; height: 16 }
             PictureCard {
                 objectName: "prescriptionsCard"
                 accessibleName: "Prescriptions"
                 picture: "assets/prescriptions_thumbnail.png"
+                accent: Theme.prescriptions
                 target: viewModel.prescriptionsRoute
                 onTapped: viewModel.open(target)
             }
