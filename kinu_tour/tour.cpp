@@ -231,13 +231,39 @@ bool Tour::visit(const QString &stop, const Visitor &visitor)
     return visitor(Arrival{stop, nullptr, QString()});
 }
 
+namespace {
+
+// The visible video outputs of the window that have not shown a frame yet. A video that cannot play is replaced by
+// the empty-video picture, so every output still visible is one a user would see playing.
+QList<QQuickItem *> blankVideos(QQuickWindow *window)
+{
+    QList<QQuickItem *> blank;
+    QList<QQuickItem *> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible() || item->opacity() <= 0)
+            continue;
+        if (item->inherits("QQuickVideoOutput") && item->width() > 0 && item->property("sourceRect").toRectF().isEmpty())
+            blank << item;
+        pending << item->childItems();
+    }
+    return blank;
+}
+
+} // namespace
+
 bool Tour::runStop(const Stop &stop, const Visitor &visitor)
 {
     m_module = std::make_unique<KinuModule>();
     m_module->start();
     settle(300);
-    const bool reached = stop.go(*this);
+    bool reached = stop.go(*this);
     settle(1200);
+    // A picture is taken only once every video on screen shows its first frame.
+    if (reached && !waitUntil(*this, [this] { return blankVideos(m_module->window()).isEmpty(); })) {
+        std::fprintf(stderr, "tour: %s: a video on screen showed no frame\n", qPrintable(stop.name));
+        reached = false;
+    }
     const bool visited = visitor(Arrival{stop.name, reached ? m_module->window() : nullptr, m_module->app().currentLocation()});
     m_module.reset();
     return visited;
