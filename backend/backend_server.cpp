@@ -49,13 +49,15 @@ QJsonArray toArray(const QList<R> &records)
     return a;
 }
 
-// A decimal identifier from a path segment or a JSON key: 400 otherwise.
-int parseId(const QString &text, const QString &what)
+// A decimal identifier of up to 64 bits from a path segment or a JSON key: 400 otherwise.
+qint64 parseId(const QString &text, const QString &what)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(text).hasMatch())
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,19}$"));
+    bool ok = false;
+    const qint64 id = digits.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
+    if (!ok)
         throw badRequest(QStringLiteral("%1 must be a whole number, got \"%2\"").arg(what, text.left(40)));
-    return text.toInt();
+    return id;
 }
 
 QString queryValue(const QHttpServerRequest &request, const QString &key)
@@ -76,7 +78,7 @@ QString requireUserId(const QHttpServerRequest &request)
 
 UserAssessmentValue toRecord(const StoredValue &v)
 {
-    return UserAssessmentValue{int(v.id), v.userId, int(v.kinuUserId), v.partnerId, v.assessmentId, v.value, v.createdAt, v.updatedAt};
+    return UserAssessmentValue{v.id, v.userId, int(v.kinuUserId), v.partnerId, v.assessmentId, v.value, v.createdAt, v.updatedAt};
 }
 
 QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name)
@@ -134,7 +136,7 @@ QList<UserAssessmentValue> completedPrimaries(const Content &content, const QLis
     QList<UserAssessmentValue> derived;
     if (values.isEmpty())
         return derived;
-    QHash<int, const StoredValue *> latest; // assessment id -> its latest stored value
+    QHash<qint64, const StoredValue *> latest; // assessment id -> its latest stored value
     for (const StoredValue &v : values) {
         const StoredValue *&known = latest[v.assessmentId];
         if (!known || v.id > known->id)
@@ -261,7 +263,7 @@ void BackendServer::addRoutes()
 QJsonValue BackendServer::assessments(const QHttpServerRequest &request)
 {
     // With the optional "user_id", "has_user_data" tells whether the user has stored a value of the assessment.
-    QSet<int> done;
+    QSet<qint64> done;
     if (request.query().hasQueryItem(QStringLiteral("user_id")))
         for (const StoredValue &v : m_storage->values(requireUserId(request)))
             done.insert(v.assessmentId);
@@ -280,7 +282,7 @@ QJsonValue BackendServer::assessments(const QHttpServerRequest &request)
 
 QJsonValue BackendServer::assessment(const QString &id)
 {
-    const int assessmentId = parseId(id, QStringLiteral("the assessment id"));
+    const qint64 assessmentId = parseId(id, QStringLiteral("the assessment id"));
     const AssessmentEntry *entry = m_content.assessment(assessmentId);
     if (!entry)
         throw notFound(QStringLiteral("assessment %1 not found").arg(assessmentId));
@@ -328,7 +330,7 @@ QJsonValue BackendServer::submitValues(const QHttpServerRequest &request)
         Submission submission{userId.toString(), {}};
         const QJsonObject map = values.toObject();
         for (auto it = map.begin(); it != map.end(); ++it) {
-            const int id = parseId(it.key(), QStringLiteral("an assessment id"));
+            const qint64 id = parseId(it.key(), QStringLiteral("an assessment id"));
             const AssessmentEntry *entry = m_content.assessment(id);
             if (!entry)
                 throw refused(QStringLiteral("This assessment is not available any more."));
@@ -384,7 +386,7 @@ QJsonValue BackendServer::templates(const QHttpServerRequest &request)
 }
 
 namespace {
-Workout stored(IStorage &storage, const QString &userId, std::optional<int> templateId, const WorkoutTemplateBody &body, int partnerId)
+Workout stored(IStorage &storage, const QString &userId, std::optional<qint64> templateId, const WorkoutTemplateBody &body, int partnerId)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const qint64 id = storage.storeWorkout(userId, templateId, QJsonDocument(body.toJson()).toJson(QJsonDocument::Compact));
@@ -394,7 +396,7 @@ Workout stored(IStorage &storage, const QString &userId, std::optional<int> temp
 
 QJsonValue BackendServer::generateWorkout(const QString &id, const QHttpServerRequest &request)
 {
-    const int templateId = parseId(id, QStringLiteral("the template id"));
+    const qint64 templateId = parseId(id, QStringLiteral("the template id"));
     const QString userId = requireUserId(request);
     const TemplateEntry *entry = m_content.workoutTemplate(templateId);
     if (!entry)

@@ -199,7 +199,7 @@ void Content::validate()
             if (!m_attributes.modality.contains(m))
                 throw KinuException(QStringLiteral("seed exercises.json: exercise %1 has a modality not among the attributes: %2").arg(e.data.id).arg(m));
     }
-    QSet<int> templateIds;
+    QSet<qint64> templateIds;
     for (const TemplateEntry &t : m_templates) {
         if (templateIds.contains(t.workoutTemplate.id))
             throw KinuException(QStringLiteral("seed workout_templates.json: id %1 is used twice").arg(t.workoutTemplate.id));
@@ -255,7 +255,7 @@ QList<MediaItem> Content::mediaManifest() const
     return out;
 }
 
-const AssessmentEntry *Content::assessment(int id) const
+const AssessmentEntry *Content::assessment(qint64 id) const
 {
     const auto it = m_assessmentById.constFind(id);
     return it == m_assessmentById.constEnd() ? nullptr : &it.value();
@@ -275,7 +275,7 @@ const ExerciseEntry *Content::exercise(int id) const
     return it == m_exerciseIndex.constEnd() ? nullptr : &m_exercises.at(it.value());
 }
 
-const TemplateEntry *Content::workoutTemplate(int id) const
+const TemplateEntry *Content::workoutTemplate(qint64 id) const
 {
     for (const TemplateEntry &t : m_templates)
         if (t.workoutTemplate.id == id)

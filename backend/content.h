@@ -77,14 +77,14 @@ public:
     QList<MediaItem> mediaManifest() const;
 
     const QList<AssessmentEntry> &assessments() const { return m_assessments; } // the top-level ones, in order
-    const AssessmentEntry *assessment(int id) const;                            // any, sub-assessments too
+    const AssessmentEntry *assessment(qint64 id) const;                            // any, sub-assessments too
     const QList<BodySegment> &bodySegments() const { return m_segments; }
     const BodySegment *bodySegment(int id) const;
     const QList<ExerciseEntry> &exercises() const { return m_exercises; }
     const ExerciseEntry *exercise(int id) const;
     const QList<Equipment> &equipment() const { return m_equipment; }
     const QList<TemplateEntry> &templates() const { return m_templates; }
-    const TemplateEntry *workoutTemplate(int id) const;
+    const TemplateEntry *workoutTemplate(qint64 id) const;
     const TemplateAttributes &attributes() const { return m_attributes; }
     int partnerId() const { return m_partnerId; }
 
@@ -92,7 +92,7 @@ private:
     void validate();
 
     QList<AssessmentEntry> m_assessments;
-    QHash<int, AssessmentEntry> m_assessmentById; // every assessment, sub-assessments too
+    QHash<qint64, AssessmentEntry> m_assessmentById; // every assessment, sub-assessments too
     QList<BodySegment> m_segments;
     QList<ExerciseEntry> m_exercises;
     QHash<int, qsizetype> m_exerciseIndex;

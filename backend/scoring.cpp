@@ -34,11 +34,11 @@ QString statusOf(double quality)
 HealthReport healthReport(const Content &content, const QList<StoredValue> &values)
 {
     // The latest submission of each assessment holds the current values (one per side).
-    QHash<int, qint64> latestSubmission;
+    QHash<qint64, qint64> latestSubmission;
     for (const StoredValue &v : values)
         latestSubmission[v.assessmentId] = std::max(latestSubmission.value(v.assessmentId), v.submissionId);
 
-    QMap<int, double> assessmentQuality; // assessment id -> the weaker side's quality
+    QMap<qint64, double> assessmentQuality; // assessment id -> the weaker side's quality
     for (const StoredValue &v : values) {
         if (v.submissionId != latestSubmission.value(v.assessmentId) || !v.value)
             continue;

@@ -180,7 +180,7 @@ QList<StoredValue> SqliteStorage::values(const QString &userId)
         v.userId = userId;
         v.kinuUserId = query.value(1).toLongLong();
         v.partnerId = query.value(2).toInt();
-        v.assessmentId = query.value(3).toInt();
+        v.assessmentId = query.value(3).toLongLong();
         v.submissionId = query.value(4).toLongLong();
         v.side = query.value(5).toString();
         if (!query.value(6).isNull())
@@ -192,7 +192,7 @@ QList<StoredValue> SqliteStorage::values(const QString &userId)
     return out;
 }
 
-qint64 SqliteStorage::storeWorkout(const QString &userId, std::optional<int> templateId, const QByteArray &json)
+qint64 SqliteStorage::storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction())
@@ -201,7 +201,7 @@ qint64 SqliteStorage::storeWorkout(const QString &userId, std::optional<int> tem
         const qint64 user = userRowId(userId, true);
         QSqlQuery insert = prepared(db, QStringLiteral("INSERT INTO workouts (user_id, template_id, body, created_at) VALUES (?, ?, ?, ?)"));
         insert.addBindValue(user);
-        insert.addBindValue(templateId ? QVariant(*templateId) : QVariant(QMetaType(QMetaType::Int)));
+        insert.addBindValue(templateId ? QVariant(*templateId) : QVariant(QMetaType(QMetaType::LongLong)));
         insert.addBindValue(QString::fromUtf8(json));
         insert.addBindValue(now());
         exec(insert, QStringLiteral("add workout"));

@@ -14,7 +14,7 @@ public:
 
     QList<StoredValue> storeSubmissions(const QList<Submission> &submissions) override;
     QList<StoredValue> values(const QString &userId) override;
-    qint64 storeWorkout(const QString &userId, std::optional<int> templateId, const QByteArray &json) override;
+    qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) override;
 
     // The value of a PRAGMA on this storage's connection ("journal_mode" -> "wal").
     QString pragma(const QString &name) const;

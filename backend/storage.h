@@ -12,7 +12,7 @@ namespace kinu::backend {
 // One value of a submission, as it is to be stored. A bilateral assessment gives two: side "left" and "right".
 struct NewValue {
     int partnerId = 0;
-    int assessmentId = 0;
+    qint64 assessmentId = 0;
     QString side; // "single", "left" or "right"
     std::optional<QString> value;
 };
@@ -30,7 +30,7 @@ struct StoredValue {
     QString userId;
     qint64 kinuUserId = 0;
     int partnerId = 0;
-    int assessmentId = 0;
+    qint64 assessmentId = 0;
     qint64 submissionId = 0;
     QString side;
     std::optional<QString> value;
@@ -49,7 +49,7 @@ public:
     // The user's stored values, oldest first.
     virtual QList<StoredValue> values(const QString &userId) = 0;
     // Keeps a generated workout (its JSON) and gives its id.
-    virtual qint64 storeWorkout(const QString &userId, std::optional<int> templateId, const QByteArray &json) = 0;
+    virtual qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) = 0;
 };
 
 // "PATH" or ":memory:" opens SQLite (WAL for files); the schema is created when missing.

@@ -199,6 +199,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::newRow("assessment id text") << "/api/v1/assessments/abc";
         QTest::newRow("assessment id negative") << "/api/v1/assessments/-1";
+        QTest::newRow("assessment id beyond 64 bits") << "/api/v1/assessments/99999999999999999999";
         QTest::newRow("template id text") << "/api/v1/workout_templates/x/generate_workout?user_id=a";
         QTest::newRow("values without user") << "/api/v1/assessment_values";
         QTest::newRow("score without user") << "/api/v1/movement_health/score";
@@ -219,6 +220,7 @@ private slots:
     void unknownIdsAre404()
     {
         checkRefusal(get("/api/v1/assessments/999"), 404);
+        checkRefusal(get("/api/v1/assessments/9876543210"), 404); // a 64-bit id is an id, just not one of ours
         checkRefusal(get("/api/v1/workout_templates/999/generate_workout?user_id=a"), 404);
         checkRefusal(get("/api/v1/assessments/1/extra"), 404);
         QVERIFY(storedValues("ghost").isEmpty());

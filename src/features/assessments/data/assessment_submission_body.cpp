@@ -17,7 +17,7 @@ QByteArray jsonString(const QString &text)
 
 } // namespace
 
-QByteArray assessmentSubmissionBody(const QString &userId, int assessmentId, const QString &leftValue,
+QByteArray assessmentSubmissionBody(const QString &userId, qint64 assessmentId, const QString &leftValue,
                                     const std::optional<QString> &rightValue, bool isBilateral)
 {
     QByteArray answer;

@@ -12,7 +12,7 @@ namespace kinu {
 //   bilateral:  [{"user_id":"u1","assessment_values":{"7":{"left_value":"0.4","right_value":"0.6"}}}]
 // A bilateral submission without a right value sends "right_value":null; a one-sided one never sends a right
 // value, even when one is given.
-QByteArray assessmentSubmissionBody(const QString &userId, int assessmentId, const QString &leftValue,
+QByteArray assessmentSubmissionBody(const QString &userId, qint64 assessmentId, const QString &leftValue,
                                     const std::optional<QString> &rightValue, bool isBilateral);
 
 } // namespace kinu

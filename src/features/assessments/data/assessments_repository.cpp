@@ -27,7 +27,7 @@ QCoro::Task<QList<UserAssessmentValue>> AssessmentsRepository::getUserAssessment
                                                                {{QStringLiteral("user_id"), userId}});
 }
 
-QCoro::Task<bool> AssessmentsRepository::submitAssessmentValue(QString userId, int assessmentId, QString leftValue,
+QCoro::Task<bool> AssessmentsRepository::submitAssessmentValue(QString userId, qint64 assessmentId, QString leftValue,
                                                                std::optional<QString> rightValue, bool isBilateral)
 {
     // Built before the first suspension; the text goes out unchanged. The answer's "result" is not read.

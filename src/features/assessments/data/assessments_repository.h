@@ -17,7 +17,7 @@ public:
     QCoro::Task<QList<Assessment>> getAssessments() override;
     QCoro::Task<Assessment> getAssessment(qint64 assessmentId) override;
     QCoro::Task<QList<UserAssessmentValue>> getUserAssessmentsValues(QString userId) override;
-    QCoro::Task<bool> submitAssessmentValue(QString userId, int assessmentId, QString leftValue,
+    QCoro::Task<bool> submitAssessmentValue(QString userId, qint64 assessmentId, QString leftValue,
                                             std::optional<QString> rightValue, bool isBilateral) override;
 
 private:

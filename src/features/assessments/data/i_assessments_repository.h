@@ -27,7 +27,7 @@ public:
     virtual QCoro::Task<QList<UserAssessmentValue>> getUserAssessmentsValues(QString userId) = 0;
     // Stores the answers of one assessment. For a one-sided assessment only the left value travels; for a
     // bilateral one both, the right one as null when absent. Completes with true.
-    virtual QCoro::Task<bool> submitAssessmentValue(QString userId, int assessmentId, QString leftValue,
+    virtual QCoro::Task<bool> submitAssessmentValue(QString userId, qint64 assessmentId, QString leftValue,
                                                     std::optional<QString> rightValue, bool isBilateral) = 0;
 };
 

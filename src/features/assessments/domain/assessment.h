@@ -16,7 +16,7 @@ namespace kinu {
 // One assessment as the backend describes it. A primary assessment carries its sub-assessments,
 // each a full Assessment naming its primary and placed by subAssessmentOrder.
 struct Assessment {
-    int id = 0;
+    qint64 id = 0;
     int partnerId = 0;
     QString label;
     QString assessmentThumbnail;
@@ -32,7 +32,7 @@ struct Assessment {
     QString assessmentQuestion;
     QString answeringDirections;
     int subAssessmentOrder = 0;
-    std::optional<int> primaryAssessmentId;
+    std::optional<qint64> primaryAssessmentId;
     QList<Assessment> subAssessments;
 
     static const auto &fields()

@@ -12,7 +12,7 @@ namespace kinu {
 struct AvailableAssessmentValue {
     int id = 0;
     QString description;
-    int assessmentId = 0;
+    qint64 assessmentId = 0;
     QString value;
     std::optional<QString> assessmentValueImage;
     QDateTime createdAt;

@@ -10,11 +10,11 @@ namespace kinu {
 
 // One value the user has stored for an assessment; one of them marks the assessment done.
 struct UserAssessmentValue {
-    int id = 0;
+    qint64 id = 0;
     QString userId;
     int kinuUserId = 0;
     int partnerId = 0;
-    int assessmentId = 0;
+    qint64 assessmentId = 0;
     std::optional<QString> value;
     QDateTime createdAt;
     QDateTime updatedAt;

@@ -29,7 +29,7 @@ QCoro::Task<QList<Assessment>> AssessmentsListController::build(Ref &ref)
 
 QList<Assessment> AssessmentsListController::markDone(QList<Assessment> assessments, const QList<UserAssessmentValue> &storedValues)
 {
-    QSet<int> doneIds;
+    QSet<qint64> doneIds;
     for (const UserAssessmentValue &stored : storedValues)
         doneIds.insert(stored.assessmentId);
     for (Assessment &assessment : assessments)

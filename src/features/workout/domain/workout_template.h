@@ -10,7 +10,7 @@ namespace kinu {
 
 // One pre-made workout as listed by the backend; duration in minutes.
 struct WorkoutTemplate {
-    int id = 0;
+    qint64 id = 0;
     QString name;
     int numExercises = 0;
     QString linkToImage;

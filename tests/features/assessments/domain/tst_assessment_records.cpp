@@ -48,6 +48,8 @@ private slots:
             QTest::addRow("%s null", key) << with(a, key, QJsonValue::Null) << field + ": , ";
             QTest::addRow("%s number", key) << with(a, key, 3) << QString("error: Assessment: \"%1\" must be a text, got a number").arg(key);
         }
+        QTest::newRow("id beyond 32 bits") << with(a, "id", qint64(9876543210)) << "Assessment(id: 9876543210, partnerId: 1";
+        QTest::newRow("id beyond 64 bits") << with(a, "id", 1e19) << "error: Assessment: \"id\" is out of the 64-bit integer range: 1e+19";
         QTest::newRow("has_user_data missing") << without(a, "has_user_data") << "hasUserData: false";
         QTest::newRow("has_user_data text") << with(a, "has_user_data", "yes") << "error: Assessment: \"has_user_data\" must be a boolean, got a text";
         QTest::newRow("sub_assessment_order null") << with(a, "sub_assessment_order", QJsonValue::Null) << "subAssessmentOrder: 0";

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 struct Submission {
     QString userId;
-    int assessmentId = 0;
+    qint64 assessmentId = 0;
     QString left;
     std::optional<QString> right;
     bool isBilateral = false;
@@ -69,7 +69,7 @@ public:
         QList<UserAssessmentValue> answer = storedValues;
         co_return answer;
     }
-    QCoro::Task<bool> submitAssessmentValue(QString userId, int assessmentId, QString leftValue, std::optional<QString> rightValue,
+    QCoro::Task<bool> submitAssessmentValue(QString userId, qint64 assessmentId, QString leftValue, std::optional<QString> rightValue,
                                             bool isBilateral) override
     {
         calls << QStringLiteral("submitAssessmentValue %1").arg(assessmentId);
