@@ -38,9 +38,9 @@ Flickable {
                 model: root.viewModel.values
                 delegate: Item {
                     id: choice
-                    required property var modelData
                     required property int index
-                    readonly property bool chosen: index === root.viewModel.chosenIndex
+                    required property string description
+                    required property bool chosen
                     objectName: "choice" + index
                     width: (grid.width - grid.columnSpacing) / 2
                     height: 80
@@ -74,7 +74,7 @@ Flickable {
                             wrapMode: Text.WordWrap
                             maximumLineCount: 3
                             elide: Text.ElideRight
-                            text: choice.modelData.description
+                            text: choice.description
                             font.family: Theme.labelLarge.family
                             font.pixelSize: Theme.labelLarge.pixelSize
                             font.weight: choice.chosen ? Font.Bold : Font.Normal

@@ -25,7 +25,14 @@ std::optional<Assessment> nextSubAssessment(const InitialAssessmentsConfirm &inp
 
 } // namespace
 
-AssessmentConfirmViewModel::AssessmentConfirmViewModel(QObject *parent) : ScreenViewModel(parent) {}
+AssessmentConfirmViewModel::AssessmentConfirmViewModel(QObject *parent)
+    : ScreenViewModel(parent),
+      m_values({{"description", [](const ValueRow &r) { return QVariant(r.value.description); }},
+                {"value", [](const ValueRow &r) { return QVariant(r.value.value); }},
+                {"image", [](const ValueRow &r) { return QVariant(r.value.assessmentValueImage.value_or(QString())); }},
+                {"chosen", [](const ValueRow &r) { return QVariant(r.chosen); }}})
+{
+}
 
 void AssessmentConfirmViewModel::onAttached()
 {
@@ -47,6 +54,7 @@ void AssessmentConfirmViewModel::takeInput()
     const Page *ownPage = page();
     const auto *input = ownPage ? std::any_cast<InitialAssessmentsConfirm>(&ownPage->extra) : nullptr;
     if (!input) {
+        updateValueRows();
         emit contentChanged();
         emit choiceChanged();
         emit dialogChanged();
@@ -61,6 +69,7 @@ void AssessmentConfirmViewModel::takeInput()
     m_stateSubscription = container().listen(
         provider, [this](const AssessmentConfirmState &previous, const AssessmentConfirmState &next) { onStateChanged(previous, next); });
     m_state = container().read(provider);
+    updateValueRows();
     emit contentChanged();
     emit choiceChanged();
     emit sliderChanged();
@@ -71,6 +80,7 @@ void AssessmentConfirmViewModel::takeInput()
 void AssessmentConfirmViewModel::onStateChanged(const AssessmentConfirmState &previous, const AssessmentConfirmState &next)
 {
     m_state = next;
+    updateValueRows();
     emit choiceChanged();
 
     if (answer_inputs::slidersReset(next)) {
@@ -179,18 +189,14 @@ bool AssessmentConfirmViewModel::confirmBusy() const
     return m_input && m_state.isSubmitting();
 }
 
-QVariantList AssessmentConfirmViewModel::values() const
+void AssessmentConfirmViewModel::updateValueRows()
 {
-    if (!m_input)
-        return {};
-    QVariantList rows;
-    for (const AvailableAssessmentValue &v : m_input->assessment.availableAssessmentValues) {
-        rows.append(QVariantMap{{QStringLiteral("description"), v.description},
-                                {QStringLiteral("value"), v.value},
-                                {QStringLiteral("image"), v.assessmentValueImage.value_or(QString())},
-                                {QStringLiteral("chosen"), m_state.currentAvailableAssessmentValue == v}});
+    QList<ValueRow> rows;
+    if (m_input) {
+        for (const AvailableAssessmentValue &v : m_input->assessment.availableAssessmentValues)
+            rows.append(ValueRow{v, m_state.currentAvailableAssessmentValue == v});
     }
-    return rows;
+    m_values.setRows(std::move(rows));
 }
 
 int AssessmentConfirmViewModel::chosenIndex() const

@@ -4,6 +4,7 @@
 #include "container.h"
 #include "initial_assessments_confirm.h"
 #include "screen_view_model.h"
+#include "typed_list_model.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -34,8 +35,10 @@ class AssessmentConfirmViewModel : public ScreenViewModel {
     Q_PROPERTY(bool confirmEnabled READ confirmEnabled NOTIFY choiceChanged)
     Q_PROPERTY(bool confirmBusy READ confirmBusy NOTIFY choiceChanged)
 
-    // Drop-down and multiple choice: one map per available value {description, value, image, chosen}.
-    Q_PROPERTY(QVariantList values READ values NOTIFY choiceChanged)
+    // Drop-down and multiple choice: one row per available value, roles description, value, image (the value's
+    // picture, "" without one) and chosen. A row's place is its identity: an assessment's values keep their order,
+    // so a new choice changes rows in place and a view keeps its delegates.
+    Q_PROPERTY(kinu::ListModelBase *values READ values CONSTANT)
     // The open panel or the marked button; -1 for none.
     Q_PROPERTY(int chosenIndex READ chosenIndex NOTIFY choiceChanged)
 
@@ -71,8 +74,13 @@ public:
     enum Dialog { NoDialog, SidesDialog, CompletionDialog, ErrorDialog };
     Q_ENUM(Dialog)
 
-    explicit AssessmentConfirmViewModel(QObject *parent = nullptr);
+    struct ValueRow {
+        AvailableAssessmentValue value;
+        bool chosen = false;
+        bool operator==(const ValueRow &) const = default;
+    };
 
+    explicit AssessmentConfirmViewModel(QObject *parent = nullptr);
 
     QString label() const;
     QString video() const;
@@ -82,7 +90,8 @@ public:
     QVariantList questionPieces() const;
     bool confirmEnabled() const;
     bool confirmBusy() const;
-    QVariantList values() const;
+    ListModelBase *values() { return &m_values; }
+    const QList<ValueRow> &valueRows() const { return m_values.rows(); }
     int chosenIndex() const;
 
     bool videoSliderHasVideo() const { return !video().isEmpty(); }
@@ -144,10 +153,12 @@ private:
     AssessmentConfirmController *controller();
     bool startedOnOneAssessment() const;
     void choose(std::optional<AvailableAssessmentValue> value);
+    void updateValueRows();
 
     std::optional<InitialAssessmentsConfirm> m_input;
     std::optional<Assessment> m_nextSubAssessment;
     AssessmentConfirmState m_state;
+    TypedListModel<ValueRow> m_values;
     Subscription m_stateSubscription;
     Subscription m_keysSubscription;
 

@@ -9,6 +9,7 @@
 #include "method_channel_service.h"
 #include "route_provider.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -54,6 +55,12 @@ QStringList locations(const Router &router)
 }
 
 AssessmentConfirmState stateOf(Harness &h, const Assessment &a) { return h.container->read(assessmentConfirmControllerProvider(a)); }
+
+// The value of the role named `role` in row `row`, as a view reads it.
+QVariant roleData(const QAbstractItemModel &model, int row, const QByteArray &role)
+{
+    return model.data(model.index(row, 0), model.roleNames().key(role, -1));
+}
 
 } // namespace
 
@@ -121,7 +128,7 @@ private slots:
         vm->multipleChoiceTapped(0);
         QVERIFY(vm->confirmEnabled());
         QCOMPARE(vm->chosenIndex(), 0);
-        QVERIFY(vm->values().at(0).toMap().value("chosen").toBool());
+        QVERIFY(vm->valueRows().at(0).chosen);
         vm->confirm();
         QCOMPARE(vm->dialog(), AssessmentConfirmViewModel::SidesDialog);
         QCOMPARE(vm->dialogTitle(), QStringLiteral("Assessment 3"));
@@ -301,6 +308,51 @@ private slots:
         auto again = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
         QCOMPARE(again->dialog(), AssessmentConfirmViewModel::NoDialog);
         QCOMPARE(again->sideWord(), QStringLiteral("Right")); // the holder kept the left side
+    }
+
+    void valueRowsShowTheValuesAndTheChoice_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("drop-down") << "Drop-down";
+        QTest::newRow("multiple choice") << "Multiple Choice";
+    }
+    void valueRowsShowTheValuesAndTheChoice()
+    {
+        QFETCH(QString, type);
+        Harness h;
+        Assessment a = sampleAssessment(3, type);
+        a.availableAssessmentValues[2].assessmentValueImage.reset();
+        auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
+        ListModelBase &rows = *vm->values();
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(rows.count(), 3);
+        QCOMPARE(roleData(rows, 0, "description").toString(), QStringLiteral("Value a"));
+        QCOMPARE(roleData(rows, 1, "value").toString(), QStringLiteral("b"));
+        QCOMPARE(roleData(rows, 1, "image").toString(), QStringLiteral("http://x/v31.png"));
+        QCOMPARE(roleData(rows, 2, "image").toString(), QString()); // no picture
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(!roleData(rows, row, "chosen").toBool());
+
+        // A choice changes the rows in place: a view keeps its delegates.
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy removals(&rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+        if (type == QLatin1String("Drop-down"))
+            vm->dropDownTapped(1);
+        else
+            vm->multipleChoiceTapped(1);
+        QCOMPARE(vm->chosenIndex(), 1);
+        QVERIFY(roleData(rows, 1, "chosen").toBool());
+        QVERIFY(!roleData(rows, 0, "chosen").toBool());
+        QCOMPARE(changes.count(), 1);
+        if (type == QLatin1String("Drop-down"))
+            vm->dropDownTapped(2);
+        else
+            vm->multipleChoiceTapped(2);
+        QVERIFY(roleData(rows, 2, "chosen").toBool());
+        QVERIFY(!roleData(rows, 1, "chosen").toBool());
+        QCOMPARE(resets.count() + removals.count(), 0);
+        QCOMPARE(rows.count(), 3);
     }
 
     void videoSlider()

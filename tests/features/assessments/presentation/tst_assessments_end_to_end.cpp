@@ -37,6 +37,7 @@ const QString kList = QStringLiteral("/assessments");
 const QString kConfirm = QStringLiteral("/assessment-confirm-screen");
 
 // Seed assessments used here.
+constexpr int kDeepSquat = 1;       // "Drop-down", one side, four values
 constexpr int kToeTouch = 3;        // "Multiple Choice", one side, four values
 constexpr int kSingleLegBalance = 5; // "Multiple Choice", bilateral, three values
 
@@ -284,9 +285,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::CompletionDialog, 10000);
         QCOMPARE(submitted(), 1);
         const auto valueAt = [&](int i) {
-            return QStringLiteral("%1:%2").arg(kSingleLegBalance).arg(confirm->values().value(i).toMap().value("value").toString());
+            return QStringLiteral("%1:%2").arg(kSingleLegBalance).arg(confirm->valueRows().value(i).value.value);
         };
         QCOMPARE(storedValues(user), (QStringList{valueAt(1), valueAt(2)}));
+    }
+
+    // A "Drop-down": a tap on a panel's header opens it and chooses its value, a second tap closes it and
+    // withdraws the choice; the value of the panel open at "Confirm" is the one submitted.
+    void dropDownPanelsChooseAndWithdraw()
+    {
+        const QString user = QStringLiteral("e2e-drop-down");
+        startOn(user, QStringLiteral("assessment"), kDeepSquat);
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kDeepSquat), 10000);
+        AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->inputKind(), AssessmentConfirmViewModel::DropDownInput);
+        QCOMPARE(confirm->chosenIndex(), -1);
+
+        QVERIFY(tap("panelHeader1"));
+        QTRY_COMPARE(confirm->chosenIndex(), 1);
+        QVERIFY(confirm->confirmEnabled());
+        QVERIFY(tap("panelHeader1"));
+        QTRY_COMPARE(confirm->chosenIndex(), -1);
+        QVERIFY(!confirm->confirmEnabled());
+        QVERIFY(tap("panelHeader2"));
+        QTRY_COMPARE(confirm->chosenIndex(), 2);
+
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::CompletionDialog, 10000);
+        QCOMPARE(storedValues(user), QStringList{QStringLiteral("%1:2").arg(kDeepSquat)});
     }
 
     // A submission the backend refuses (its user identifier is too long to store): the error dialog with the
