@@ -124,10 +124,10 @@ Item {
             active: confirmModel.status === AssessmentConfirmViewModel.Data
             sourceComponent: {
                 switch (confirmModel.inputKind) {
-                case AssessmentConfirmViewModel.DropDownInput: return dropDown
-                case AssessmentConfirmViewModel.VideoSliderInput: return videoSlider
-                case AssessmentConfirmViewModel.MultipleChoiceInput: return multipleChoice
-                case AssessmentConfirmViewModel.DiscreteSliderInput: return discreteSlider
+                case AnswerInput.DropDown: return dropDown
+                case AnswerInput.VideoSlider: return videoSlider
+                case AnswerInput.MultipleChoice: return multipleChoice
+                case AnswerInput.DiscreteSlider: return discreteSlider
                 }
                 return undefinedType
             }

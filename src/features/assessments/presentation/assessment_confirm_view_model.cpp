@@ -135,23 +135,9 @@ QString AssessmentConfirmViewModel::video() const
     return m_input ? m_input->assessment.assessmentVideo : QString();
 }
 
-AssessmentConfirmViewModel::InputKind AssessmentConfirmViewModel::inputKind() const
+AnswerInput::Kind AssessmentConfirmViewModel::inputKind() const
 {
-    if (!m_input)
-        return UndefinedInput;
-    switch (answer_inputs::inputKindFor(m_input->assessment.assessmentType)) {
-    case answer_inputs::InputKind::DropDown:
-        return DropDownInput;
-    case answer_inputs::InputKind::VideoSlider:
-        return VideoSliderInput;
-    case answer_inputs::InputKind::MultipleChoice:
-        return MultipleChoiceInput;
-    case answer_inputs::InputKind::DiscreteSlider:
-        return DiscreteSliderInput;
-    case answer_inputs::InputKind::Undefined:
-        break;
-    }
-    return UndefinedInput;
+    return m_input ? answer_inputs::inputKindFor(m_input->assessment.assessmentType) : AnswerInput::Undefined;
 }
 
 QString AssessmentConfirmViewModel::directions() const
@@ -356,7 +342,7 @@ void AssessmentConfirmViewModel::choose(std::optional<AvailableAssessmentValue> 
 
 void AssessmentConfirmViewModel::dropDownTapped(int index)
 {
-    if (!m_input || inputKind() != DropDownInput)
+    if (!m_input || inputKind() != AnswerInput::DropDown)
         return;
     const auto &values = m_input->assessment.availableAssessmentValues;
     choose(answer_inputs::dropDownTap(values, index, index == chosenIndex()));
@@ -364,7 +350,7 @@ void AssessmentConfirmViewModel::dropDownTapped(int index)
 
 void AssessmentConfirmViewModel::multipleChoiceTapped(int index)
 {
-    if (!m_input || inputKind() != MultipleChoiceInput)
+    if (!m_input || inputKind() != AnswerInput::MultipleChoice)
         return;
     const auto &values = m_input->assessment.availableAssessmentValues;
     if (index < 0 || index >= values.size())
@@ -410,7 +396,7 @@ void AssessmentConfirmViewModel::videoSliderMoved(qreal handleValue)
 
 void AssessmentConfirmViewModel::videoSliderReleased(qreal handleValue)
 {
-    if (!m_videoMaximum || inputKind() != VideoSliderInput)
+    if (!m_videoMaximum || inputKind() != AnswerInput::VideoSlider)
         return;
     videoSliderMoved(handleValue);
     if (const auto chosen = answer_inputs::videoSliderChoice(*m_playBackTime, *m_videoMaximum))
@@ -419,7 +405,7 @@ void AssessmentConfirmViewModel::videoSliderReleased(qreal handleValue)
 
 void AssessmentConfirmViewModel::discreteSliderReleased(qreal handleValue)
 {
-    if (discreteEmpty() || inputKind() != DiscreteSliderInput)
+    if (discreteEmpty() || inputKind() != AnswerInput::DiscreteSlider)
         return;
     m_discretePosition = std::clamp(handleValue, qreal(0), qreal(discreteMaximum()));
     emit sliderChanged();

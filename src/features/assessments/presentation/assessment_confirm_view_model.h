@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answer_input_kind.h"
 #include "assessment_confirm_state.h"
 #include "container.h"
 #include "initial_assessments_confirm.h"
@@ -26,7 +27,7 @@ class AssessmentConfirmViewModel : public ScreenViewModel {
 
     Q_PROPERTY(QString label READ label NOTIFY contentChanged)
     Q_PROPERTY(QString video READ video NOTIFY contentChanged)
-    Q_PROPERTY(InputKind inputKind READ inputKind NOTIFY contentChanged)
+    Q_PROPERTY(kinu::AnswerInput::Kind inputKind READ inputKind NOTIFY contentChanged)
     Q_PROPERTY(QString directions READ directions NOTIFY contentChanged)
     // "Left" until the left side is confirmed, then "Right".
     Q_PROPERTY(QString sideWord READ sideWord NOTIFY choiceChanged)
@@ -69,8 +70,6 @@ class AssessmentConfirmViewModel : public ScreenViewModel {
     Q_PROPERTY(QString dialogMessage READ dialogMessage NOTIFY dialogChanged)
 
 public:
-    enum InputKind { UndefinedInput, DropDownInput, VideoSliderInput, MultipleChoiceInput, DiscreteSliderInput };
-    Q_ENUM(InputKind)
     enum Dialog { NoDialog, SidesDialog, CompletionDialog, ErrorDialog };
     Q_ENUM(Dialog)
 
@@ -84,7 +83,7 @@ public:
 
     QString label() const;
     QString video() const;
-    InputKind inputKind() const;
+    AnswerInput::Kind inputKind() const;
     QString directions() const;
     QString sideWord() const;
     QVariantList questionPieces() const;

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(questionText(*vm), expectedQuestion);
         QCOMPARE(vm->directions(), expectedDirections);
         QCOMPARE(vm->label(), QStringLiteral("Assessment 3"));
-        QCOMPARE(vm->inputKind(), AssessmentConfirmViewModel::MultipleChoiceInput);
+        QCOMPARE(vm->inputKind(), AnswerInput::MultipleChoice);
     }
 
     void bilateralFlowThroughTheDialogs()
@@ -360,7 +360,7 @@ private slots:
         Harness h;
         const Assessment a = sampleAssessment(3, QStringLiteral("Video-Slider"), true);
         auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
-        QCOMPARE(vm->inputKind(), AssessmentConfirmViewModel::VideoSliderInput);
+        QCOMPARE(vm->inputKind(), AnswerInput::VideoSlider);
         QVERIFY(vm->videoSliderHasVideo());
         QVERIFY(!vm->videoSliderReady());
         QCOMPARE(vm->videoSliderMaximum(), 1.0);
@@ -397,7 +397,7 @@ private slots:
         Harness h;
         const Assessment a = sampleAssessment(3, QStringLiteral("Discrete slider"));
         auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
-        QCOMPARE(vm->inputKind(), AssessmentConfirmViewModel::DiscreteSliderInput);
+        QCOMPARE(vm->inputKind(), AnswerInput::DiscreteSlider);
         QVERIFY(!vm->discreteEmpty());
         QCOMPARE(vm->discreteMaximum(), 2);
         QCOMPARE(vm->discreteImage(), QStringLiteral("http://x/v30.png"));
@@ -424,7 +424,7 @@ private slots:
         Harness h;
         const Assessment a = sampleAssessment(3, QStringLiteral("Drop-down"));
         auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
-        QCOMPARE(vm->inputKind(), AssessmentConfirmViewModel::DropDownInput);
+        QCOMPARE(vm->inputKind(), AnswerInput::DropDown);
         vm->dropDownTapped(1);
         QCOMPARE(vm->chosenIndex(), 1);
         QCOMPARE(stateOf(h, a).currentAvailableAssessmentValue, std::optional(a.availableAssessmentValues.at(1)));
@@ -442,7 +442,7 @@ private slots:
         Harness h;
         const Assessment a = sampleAssessment(3, QStringLiteral("multiple choice"));
         auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
-        QCOMPARE(vm->inputKind(), AssessmentConfirmViewModel::UndefinedInput);
+        QCOMPARE(vm->inputKind(), AnswerInput::Undefined);
         vm->multipleChoiceTapped(0);
         vm->dropDownTapped(0);
         vm->discreteSliderReleased(1);

@@ -202,7 +202,7 @@ private slots:
 
         AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
         QVERIFY(confirm);
-        QCOMPARE(confirm->inputKind(), AssessmentConfirmViewModel::MultipleChoiceInput);
+        QCOMPARE(confirm->inputKind(), AnswerInput::MultipleChoice);
         QVERIFY(!confirm->confirmEnabled());
         QVERIFY(tap("choice1"));
         QTRY_COMPARE(confirm->chosenIndex(), 1);
@@ -299,7 +299,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kDeepSquat), 10000);
         AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
         QVERIFY(confirm);
-        QCOMPARE(confirm->inputKind(), AssessmentConfirmViewModel::DropDownInput);
+        QCOMPARE(confirm->inputKind(), AnswerInput::DropDown);
         QCOMPARE(confirm->chosenIndex(), -1);
 
         QVERIFY(tap("panelHeader1"));
