@@ -14,6 +14,7 @@ Item {
         id: confirmModel
         objectName: "assessmentConfirmViewModel"
         pageKey: root.route ? root.route.key : 0
+        questionHighlight: Theme.assessments
     }
 
     Loader {
@@ -97,7 +98,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 textFormat: Text.StyledText
-                text: StyledPieces.markup(confirmModel.questionPieces, Theme.assessments)
+                text: confirmModel.questionMarkup
                 font: Theme.headlineMedium
                 color: Theme.displayColor
             }

@@ -8,6 +8,7 @@
 #include "module_keys_manager.h"
 #include "assessments_routes.h"
 #include "route_provider.h"
+#include "styled_pieces.h"
 
 namespace kinu {
 
@@ -32,6 +33,8 @@ AssessmentConfirmViewModel::AssessmentConfirmViewModel(QObject *parent)
                 {"image", [](const ValueRow &r) { return QVariant(r.value.assessmentValueImage.value_or(QString())); }},
                 {"chosen", [](const ValueRow &r) { return QVariant(r.chosen); }}})
 {
+    connect(this, &AssessmentConfirmViewModel::contentChanged, this, &AssessmentConfirmViewModel::questionMarkupChanged);
+    connect(this, &AssessmentConfirmViewModel::choiceChanged, this, &AssessmentConfirmViewModel::questionMarkupChanged);
 }
 
 void AssessmentConfirmViewModel::onAttached()
@@ -153,16 +156,21 @@ QString AssessmentConfirmViewModel::sideWord() const
     return m_state.leftAvailableAssessmentValue ? QStringLiteral("Right") : QStringLiteral("Left");
 }
 
-QVariantList AssessmentConfirmViewModel::questionPieces() const
+QString AssessmentConfirmViewModel::questionMarkup() const
 {
     if (!m_input)
         return {};
     const Assessment &a = m_input->assessment;
     const QString question = a.assessmentQuestion.isEmpty() ? a.label : a.assessmentQuestion;
-    QVariantList pieces;
-    for (const TextPiece &piece : generateListText(sideWord(), a.isBilateral, question))
-        pieces.append(QVariantMap{{QStringLiteral("text"), piece.text}, {QStringLiteral("styled"), piece.styled}});
-    return pieces;
+    return styledMarkup(generateListText(sideWord(), a.isBilateral, question), m_questionHighlight);
+}
+
+void AssessmentConfirmViewModel::setQuestionHighlight(const QColor &colour)
+{
+    if (m_questionHighlight == colour)
+        return;
+    m_questionHighlight = colour;
+    emit questionMarkupChanged();
 }
 
 bool AssessmentConfirmViewModel::confirmEnabled() const

@@ -7,8 +7,7 @@
 #include "screen_view_model.h"
 #include "typed_list_model.h"
 
-#include <QVariantList>
-#include <QVariantMap>
+#include <QColor>
 
 #include <optional>
 
@@ -31,8 +30,9 @@ class AssessmentConfirmViewModel : public ScreenViewModel {
     Q_PROPERTY(QString directions READ directions NOTIFY contentChanged)
     // "Left" until the left side is confirmed, then "Right".
     Q_PROPERTY(QString sideWord READ sideWord NOTIFY choiceChanged)
-    // The question line as pieces {text, styled}; styled pieces are drawn in the highlight style.
-    Q_PROPERTY(QVariantList questionPieces READ questionPieces NOTIFY choiceChanged)
+    // The question line as one paragraph of styled text (Text.StyledText), the side in questionHighlight.
+    Q_PROPERTY(QString questionMarkup READ questionMarkup NOTIFY questionMarkupChanged)
+    Q_PROPERTY(QColor questionHighlight READ questionHighlight WRITE setQuestionHighlight NOTIFY questionMarkupChanged)
     Q_PROPERTY(bool confirmEnabled READ confirmEnabled NOTIFY choiceChanged)
     Q_PROPERTY(bool confirmBusy READ confirmBusy NOTIFY choiceChanged)
 
@@ -86,7 +86,9 @@ public:
     AnswerInput::Kind inputKind() const;
     QString directions() const;
     QString sideWord() const;
-    QVariantList questionPieces() const;
+    QString questionMarkup() const;
+    QColor questionHighlight() const { return m_questionHighlight; }
+    void setQuestionHighlight(const QColor &colour);
     bool confirmEnabled() const;
     bool confirmBusy() const;
     ListModelBase *values() { return &m_values; }
@@ -138,6 +140,7 @@ signals:
     void choiceChanged();
     void sliderChanged();
     void dialogChanged();
+    void questionMarkupChanged();
     // The video slider's video should show this position.
     void seekVideo(qint64 positionMs);
 
@@ -158,6 +161,7 @@ private:
     std::optional<Assessment> m_nextSubAssessment;
     AssessmentConfirmState m_state;
     TypedListModel<ValueRow> m_values;
+    QColor m_questionHighlight = Qt::black;
     Subscription m_stateSubscription;
     Subscription m_keysSubscription;
 

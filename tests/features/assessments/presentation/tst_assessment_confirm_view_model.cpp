@@ -35,15 +35,12 @@ std::unique_ptr<AssessmentConfirmViewModel> openConfirm(Harness &h, const QStrin
     return vm;
 }
 
-// The question line, styled pieces in brackets: "Reach forward[ Left] Side".
-QString questionText(const AssessmentConfirmViewModel &vm)
+const QColor kHighlight(0x11, 0x22, 0x33);
+
+// A question line written with its styled pieces in brackets, as the markup the screen draws in kHighlight.
+QString styled(QString bracketed)
 {
-    QString text;
-    for (const QVariant &piece : vm.questionPieces()) {
-        const QVariantMap p = piece.toMap();
-        text += p.value("styled").toBool() ? '[' + p.value("text").toString() + ']' : p.value("text").toString();
-    }
-    return text;
+    return bracketed.replace('[', QStringLiteral("<font color=\"#ff112233\">")).replace(']', QStringLiteral("</font>"));
 }
 
 QStringList locations(const Router &router)
@@ -96,6 +93,8 @@ private slots:
         QTest::newRow("one-sided without mark") << "Reach forward" << false << "" << "Reach forward" << "Description 3";
         QTest::newRow("the mark takes the side") << "Balance on your {side} leg" << false << "" << "Balance on your [ Left] Side leg"
                                                  << "Description 3";
+        QTest::newRow("markup characters stay text") << "Knee <90 & {side}" << false << "" << "Knee &lt;90 &amp; [ Left] Side"
+                                                     << "Description 3";
     }
     void questionAndDirections()
     {
@@ -109,11 +108,34 @@ private slots:
         a.assessmentQuestion = question;
         a.answeringDirections = directions;
         auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
+        vm->setQuestionHighlight(kHighlight);
         QCOMPARE(vm->status(), ScreenViewModel::Data);
-        QCOMPARE(questionText(*vm), expectedQuestion);
+        QCOMPARE(vm->questionMarkup(), styled(expectedQuestion));
         QCOMPARE(vm->directions(), expectedDirections);
         QCOMPARE(vm->label(), QStringLiteral("Assessment 3"));
         QCOMPARE(vm->inputKind(), AnswerInput::MultipleChoice);
+    }
+
+    void theQuestionLineFollowsTheSideAndTheHighlight()
+    {
+        Harness h;
+        Assessment a = sampleAssessment(3, QStringLiteral("Multiple Choice"), true);
+        a.assessmentQuestion = QStringLiteral("Reach forward");
+        auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
+        QSignalSpy markupChanges(vm.get(), &AssessmentConfirmViewModel::questionMarkupChanged);
+        vm->setQuestionHighlight(kHighlight);
+        QCOMPARE(markupChanges.count(), 1);
+        vm->setQuestionHighlight(kHighlight);
+        QCOMPARE(markupChanges.count(), 1);
+
+        vm->multipleChoiceTapped(0);
+        vm->confirm(); // the left side is confirmed
+        QVERIFY(markupChanges.count() > 1);
+        QCOMPARE(vm->sideWord(), QStringLiteral("Right"));
+        QCOMPARE(vm->questionMarkup(), styled("Reach forward[ Right] Side"));
+
+        vm->setQuestionHighlight(QColor(0x44, 0x55, 0x66));
+        QCOMPARE(vm->questionMarkup(), QStringLiteral("Reach forward<font color=\"#ff445566\"> Right</font> Side"));
     }
 
     void bilateralFlowThroughTheDialogs()
@@ -122,6 +144,7 @@ private slots:
         Assessment a = sampleAssessment(3, QStringLiteral("Multiple Choice"), true);
         a.assessmentQuestion = QStringLiteral("Reach forward");
         auto vm = openConfirm(h, {"/assessment/3"}, InitialAssessmentsConfirm{a, {}, {}});
+        vm->setQuestionHighlight(kHighlight);
 
         QCOMPARE(vm->sideWord(), QStringLiteral("Left"));
         QVERIFY(!vm->confirmEnabled());
@@ -136,7 +159,7 @@ private slots:
         QCOMPARE(vm->dialogPrimaryLabel(), QStringLiteral("Go ahead"));
         QCOMPARE(vm->dialogSecondaryLabel(), QStringLiteral("Go back"));
         QCOMPARE(vm->dialogVideo(), QStringLiteral("http://x/a3.mp4"));
-        QCOMPARE(questionText(*vm), QStringLiteral("Reach forward[ Right] Side"));
+        QCOMPARE(vm->questionMarkup(), styled("Reach forward[ Right] Side"));
         QVERIFY(!vm->confirmEnabled());
 
         vm->dialogSecondary(); // "Go back": answer the left side again
