@@ -7,7 +7,8 @@ import Kinu.Features.Assessments
 // chosen one again keeps it.
 Flickable {
     id: root
-    property var viewModel
+    required property MultipleChoiceInputViewModel viewModel
+    required property string video
 
     contentHeight: content.height
     boundsBehavior: Flickable.StopAtBounds
@@ -22,7 +23,7 @@ Flickable {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 250
             height: 235
-            videoUrl: root.viewModel.video
+            videoUrl: root.video
         }
 
         Item { width: 1; height: 36 }
@@ -35,7 +36,7 @@ Flickable {
             columnSpacing: 8
 
             Repeater {
-                model: root.viewModel.values
+                model: root.viewModel.choices
                 delegate: Item {
                     id: choice
                     required property int index
@@ -84,7 +85,7 @@ Flickable {
                     MouseArea {
                         id: tapArea
                         anchors.fill: parent
-                        onClicked: root.viewModel.multipleChoiceTapped(choice.index)
+                        onClicked: root.viewModel.tap(choice.index)
                     }
                 }
             }
