@@ -98,12 +98,20 @@ QObject *confirmScreenOf(Tour &t, int assessmentId, const QJsonObject &moreKeys 
     return onTop(t, kConfirmViewModel);
 }
 
+// One of the view models the confirm screen's view model is composed of: "dropDown", "multipleChoice", "videoSlider",
+// "discreteSlider" or "dialogs".
+QObject *viewModelOf(QObject *confirm, const char *name)
+{
+    return confirm->property(name).value<QObject *>();
+}
+
 // Chooses the answer at `index` and confirms it, then waits for the dialog (1 sides, 2 completion, 3 error).
 bool chooseConfirmAndWaitForDialog(Tour &t, QObject *confirm, int index, int dialog)
 {
-    QMetaObject::invokeMethod(confirm, "multipleChoiceTapped", Q_ARG(int, index));
+    QMetaObject::invokeMethod(viewModelOf(confirm, "multipleChoice"), "tap", Q_ARG(int, index));
     QMetaObject::invokeMethod(confirm, "confirm");
-    return waitUntil(t, [&] { return confirm->property("dialog").toInt() == dialog; });
+    QObject *dialogs = viewModelOf(confirm, "dialogs");
+    return waitUntil(t, [&] { return dialogs->property("shown").toInt() == dialog; });
 }
 
 // A confirm screen with its input shown and, once the input is ready, `choose` run on its view model.
@@ -161,23 +169,24 @@ QList<Tour::Stop> Tour::stops()
          }},
         // Deep Squat: the second panel open.
         {QStringLiteral("assessment-confirm-screen-drop-down"), confirmScreenStop(1, [](Tour &, QObject *confirm) {
-             return QMetaObject::invokeMethod(confirm, "dropDownTapped", Q_ARG(int, 1));
+             return QMetaObject::invokeMethod(viewModelOf(confirm, "dropDown"), "tap", Q_ARG(int, 1));
          })},
         // Thoracic Rotation: once the video is open, the handle let go at a third of it.
         {QStringLiteral("assessment-confirm-screen-video-slider"), confirmScreenStop(6, [](Tour &t, QObject *confirm) {
-             if (!waitUntil(t, [&] { return confirm->property("videoSliderReady").toBool() || confirm->property("videoSliderFailed").toBool(); }))
+             QObject *slider = viewModelOf(confirm, "videoSlider");
+             if (!waitUntil(t, [&] { return slider->property("ready").toBool() || slider->property("failed").toBool(); }))
                  return false;
-             const qreal third = std::floor(confirm->property("videoSliderMaximum").toReal() / 3);
-             QMetaObject::invokeMethod(confirm, "videoSliderReleased", Q_ARG(qreal, third));
+             const qreal third = std::floor(slider->property("maximum").toReal() / 3);
+             QMetaObject::invokeMethod(slider, "released", Q_ARG(qreal, third));
              return true;
          })},
         // Toe Touch: the second answer chosen.
         {QStringLiteral("assessment-confirm-screen-multiple-choice"), confirmScreenStop(3, [](Tour &, QObject *confirm) {
-             return QMetaObject::invokeMethod(confirm, "multipleChoiceTapped", Q_ARG(int, 1));
+             return QMetaObject::invokeMethod(viewModelOf(confirm, "multipleChoice"), "tap", Q_ARG(int, 1));
          })},
         // Neck Rotation: the handle let go on the middle value.
         {QStringLiteral("assessment-confirm-screen-discrete-slider"), confirmScreenStop(4, [](Tour &, QObject *confirm) {
-             return QMetaObject::invokeMethod(confirm, "discreteSliderReleased", Q_ARG(qreal, 1.0));
+             return QMetaObject::invokeMethod(viewModelOf(confirm, "discreteSlider"), "released", Q_ARG(qreal, 1.0));
          })},
         // Single Leg Balance (bilateral): the left side confirmed.
         {QStringLiteral("assessment-sides-dialog"), [](Tour &t) {

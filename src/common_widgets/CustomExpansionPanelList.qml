@@ -25,10 +25,12 @@ Column {
 
         delegate: Column {
             id: entry
-            required property var modelData
+            required property var model
             required property int index
-            readonly property bool expanded: !!modelData[root.expandedRole]
-            readonly property bool previousExpanded: index > 0 && !!root.panels[index - 1][root.expandedRole]
+            readonly property bool expanded: !!model[root.expandedRole]
+            // The entries are made in order, so the one before is there when this one is made.
+            readonly property var previous: index > 0 ? repeater.itemAt(index - 1) : null
+            readonly property bool previousExpanded: previous !== null && previous.expanded
             readonly property bool last: index === repeater.count - 1
 
             width: root.width
@@ -67,7 +69,7 @@ Column {
 
                         // The header toggles its panel: checked while open.
                         Accessible.role: Accessible.Button
-                        Accessible.name: String(entry.modelData[root.nameRole] ?? "")
+                        Accessible.name: String(entry.model[root.nameRole] ?? "")
                         Accessible.checkable: true
                         Accessible.checked: entry.expanded
                         Accessible.onPressAction: root.headerTapped(entry.index, entry.expanded)
@@ -84,7 +86,7 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             sourceComponent: root.header
                         }
-                        Binding { target: headerLoader.item; property: "panel"; value: entry.modelData; when: headerLoader.item !== null }
+                        Binding { target: headerLoader.item; property: "panel"; value: entry.model; when: headerLoader.item !== null }
                         Binding { target: headerLoader.item; property: "expanded"; value: entry.expanded; when: headerLoader.item !== null }
                         // A green check while open, a down arrow while closed; the incoming one turns in.
                         Item {
@@ -136,7 +138,7 @@ Column {
                             opacity: entry.expanded ? 1 : 0
                             Behavior on opacity { NumberAnimation { duration: root.animationDuration * 0.6 } }
                         }
-                        Binding { target: bodyLoader.item; property: "panel"; value: entry.modelData; when: bodyLoader.item !== null }
+                        Binding { target: bodyLoader.item; property: "panel"; value: entry.model; when: bodyLoader.item !== null }
                         Binding { target: bodyLoader.item; property: "expanded"; value: entry.expanded; when: bodyLoader.item !== null }
                     }
                 }

@@ -14,6 +14,7 @@ Item {
         id: confirmModel
         objectName: "assessmentConfirmViewModel"
         pageKey: root.route ? root.route.key : 0
+        questionHighlight: Theme.assessments
     }
 
     Loader {
@@ -97,7 +98,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 textFormat: Text.StyledText
-                text: StyledPieces.markup(confirmModel.questionPieces, Theme.assessments)
+                text: confirmModel.questionMarkup
                 font: Theme.headlineMedium
                 color: Theme.displayColor
             }
@@ -124,10 +125,10 @@ Item {
             active: confirmModel.status === AssessmentConfirmViewModel.Data
             sourceComponent: {
                 switch (confirmModel.inputKind) {
-                case AssessmentConfirmViewModel.DropDownInput: return dropDown
-                case AssessmentConfirmViewModel.VideoSliderInput: return videoSlider
-                case AssessmentConfirmViewModel.MultipleChoiceInput: return multipleChoice
-                case AssessmentConfirmViewModel.DiscreteSliderInput: return discreteSlider
+                case AnswerInput.DropDown: return dropDown
+                case AnswerInput.VideoSlider: return videoSlider
+                case AnswerInput.MultipleChoice: return multipleChoice
+                case AnswerInput.DiscreteSlider: return discreteSlider
                 }
                 return undefinedType
             }
@@ -148,19 +149,22 @@ Item {
 
     Component {
         id: dropDown
-        AssessmentTypeDropDown { viewModel: confirmModel }
+        AssessmentTypeDropDown { viewModel: confirmModel.dropDown }
     }
     Component {
         id: videoSlider
-        AssessmentTypeSlider { viewModel: confirmModel }
+        AssessmentTypeSlider { viewModel: confirmModel.videoSlider }
     }
     Component {
         id: multipleChoice
-        AssessmentTypeMultipleChoice { viewModel: confirmModel }
+        AssessmentTypeMultipleChoice {
+            viewModel: confirmModel.multipleChoice
+            video: confirmModel.video
+        }
     }
     Component {
         id: discreteSlider
-        AssessmentTypeDiscreteSlider { viewModel: confirmModel }
+        AssessmentTypeDiscreteSlider { viewModel: confirmModel.discreteSlider }
     }
     Component {
         id: undefinedType
@@ -178,24 +182,24 @@ Item {
         objectName: "assessmentCompleteDialog"
         anchors.fill: parent
         z: 10
-        visible: confirmModel.dialog === AssessmentConfirmViewModel.SidesDialog
-                 || confirmModel.dialog === AssessmentConfirmViewModel.CompletionDialog
-        title: confirmModel.dialogTitle
-        statusLine: confirmModel.dialogStatusLine
-        hasPrimary: confirmModel.dialogHasPrimary
-        primaryLabel: confirmModel.dialogPrimaryLabel
-        secondaryLabel: confirmModel.dialogSecondaryLabel
-        video: confirmModel.dialogVideo
-        onPrimary: confirmModel.dialogPrimary()
-        onSecondary: confirmModel.dialogSecondary()
+        visible: confirmModel.dialogs.shown === ConfirmDialogsViewModel.SidesDialog
+                 || confirmModel.dialogs.shown === ConfirmDialogsViewModel.CompletionDialog
+        title: confirmModel.dialogs.title
+        statusLine: confirmModel.dialogs.statusLine
+        hasPrimary: confirmModel.dialogs.hasPrimary
+        primaryLabel: confirmModel.dialogs.primaryLabel
+        secondaryLabel: confirmModel.dialogs.secondaryLabel
+        video: confirmModel.dialogs.video
+        onPrimary: confirmModel.dialogs.primary()
+        onSecondary: confirmModel.dialogs.secondary()
     }
 
     AssessmentErrorDialog {
         objectName: "assessmentErrorDialog"
         anchors.fill: parent
         z: 10
-        visible: confirmModel.dialog === AssessmentConfirmViewModel.ErrorDialog
-        message: confirmModel.dialogMessage
-        onClosed: confirmModel.closeErrorDialog()
+        visible: confirmModel.dialogs.shown === ConfirmDialogsViewModel.ErrorDialog
+        message: confirmModel.dialogs.message
+        onClosed: confirmModel.dialogs.closeError()
     }
 }

@@ -7,11 +7,11 @@ import Kinu.Features.Assessments
 // changes when a drag ends, which is also when the value is chosen.
 Item {
     id: root
-    property var viewModel
+    required property DiscreteSliderInputViewModel viewModel
 
     Text {
         anchors.centerIn: parent
-        visible: root.viewModel.discreteEmpty
+        visible: root.viewModel.empty
         text: "Empty Values"
         font: Theme.bodyLarge
         color: Theme.bodyColor
@@ -19,7 +19,7 @@ Item {
 
     Flickable {
         anchors.fill: parent
-        visible: !root.viewModel.discreteEmpty
+        visible: !root.viewModel.empty
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -33,7 +33,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 305
                 height: 325
-                url: root.viewModel.discreteImage
+                url: root.viewModel.image
             }
 
             Item { width: 1; height: 48 }
@@ -43,9 +43,9 @@ Item {
                 accessibleName: "Score"
                 x: 24
                 width: parent.width - 48
-                maximum: root.viewModel.discreteMaximum
-                value: root.viewModel.discretePosition
-                onReleased: value => root.viewModel.discreteSliderReleased(value)
+                maximum: root.viewModel.maximum
+                value: root.viewModel.position
+                onReleased: value => root.viewModel.released(value)
             }
         }
     }

@@ -7,7 +7,7 @@ import Kinu.Features.Assessments
 // open panel withdraws the choice; tapping another chooses its value.
 Flickable {
     id: root
-    property var viewModel
+    required property DropDownInputViewModel viewModel
 
     contentHeight: panels.height
     boundsBehavior: Flickable.StopAtBounds
@@ -17,10 +17,10 @@ Flickable {
         id: panels
         x: 24
         width: root.width - 48
-        panels: root.viewModel.values
+        panels: root.viewModel.panels
         expandedRole: "chosen"
         nameRole: "description"
-        onHeaderTapped: (index, wasExpanded) => root.viewModel.dropDownTapped(index)
+        onHeaderTapped: (index, wasExpanded) => root.viewModel.tap(index)
 
         header: Text {
             property var panel

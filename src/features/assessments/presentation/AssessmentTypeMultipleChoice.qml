@@ -7,7 +7,8 @@ import Kinu.Features.Assessments
 // chosen one again keeps it.
 Flickable {
     id: root
-    property var viewModel
+    required property MultipleChoiceInputViewModel viewModel
+    required property string video
 
     contentHeight: content.height
     boundsBehavior: Flickable.StopAtBounds
@@ -22,7 +23,7 @@ Flickable {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 250
             height: 235
-            videoUrl: root.viewModel.video
+            videoUrl: root.video
         }
 
         Item { width: 1; height: 36 }
@@ -35,12 +36,12 @@ Flickable {
             columnSpacing: 8
 
             Repeater {
-                model: root.viewModel.values
+                model: root.viewModel.choices
                 delegate: Item {
                     id: choice
-                    required property var modelData
                     required property int index
-                    readonly property bool chosen: index === root.viewModel.chosenIndex
+                    required property string description
+                    required property bool chosen
                     objectName: "choice" + index
                     width: (grid.width - grid.columnSpacing) / 2
                     height: 80
@@ -81,7 +82,7 @@ Flickable {
                             wrapMode: Text.WordWrap
                             maximumLineCount: 3
                             elide: Text.ElideRight
-                            text: choice.modelData.description
+                            text: choice.description
                             font.family: Theme.labelLarge.family
                             font.pixelSize: Theme.labelLarge.pixelSize
                             font.weight: choice.chosen ? Font.Bold : Font.Normal
@@ -91,7 +92,7 @@ Flickable {
                     MouseArea {
                         id: tapArea
                         anchors.fill: parent
-                        onClicked: root.viewModel.multipleChoiceTapped(choice.index)
+                        onClicked: root.viewModel.tap(choice.index)
                     }
                 }
             }

@@ -9,20 +9,20 @@ import Kinu.Features.Assessments
 // can be chosen then.
 Item {
     id: root
-    property var viewModel
+    required property VideoSliderInputViewModel viewModel
 
     SliderVideoPlayer {
         id: player
         url: root.viewModel.video
         videoOutput: output
-        onInitialized: durationMs => root.viewModel.videoInitialized(durationMs)
-        onFailed: root.viewModel.videoFailed()
-        onPositionReported: positionMs => root.viewModel.videoPositionChanged(positionMs)
+        onInitialized: durationMs => root.viewModel.playerInitialized(durationMs)
+        onFailed: root.viewModel.playerFailed()
+        onPositionReported: positionMs => root.viewModel.playerPositionChanged(positionMs)
     }
 
     Connections {
         target: root.viewModel
-        function onSeekVideo(positionMs) { player.seekTo(positionMs) }
+        function onSeekRequested(positionMs) { player.seekTo(positionMs) }
     }
 
     Loader {
@@ -30,18 +30,18 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 48
         height: 250
-        active: !root.viewModel.videoSliderHasVideo || root.viewModel.videoSliderFailed
+        active: !root.viewModel.hasVideo || root.viewModel.failed
         sourceComponent: EmptyVideo {}
     }
 
     CircularSpinner {
         anchors.centerIn: parent
-        visible: root.viewModel.videoSliderHasVideo && !root.viewModel.videoSliderReady && !root.viewModel.videoSliderFailed
+        visible: root.viewModel.hasVideo && !root.viewModel.ready && !root.viewModel.failed
     }
 
     Flickable {
         anchors.fill: parent
-        visible: root.viewModel.videoSliderReady
+        visible: root.viewModel.ready
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -64,10 +64,10 @@ Item {
                 objectName: "videoSlider"
                 accessibleName: "Video position"
                 width: parent.width
-                maximum: root.viewModel.videoSliderMaximum
-                value: Math.max(0, root.viewModel.playBackTime)
-                onMoved: value => root.viewModel.videoSliderMoved(value)
-                onReleased: value => root.viewModel.videoSliderReleased(value)
+                maximum: root.viewModel.maximum
+                value: root.viewModel.position
+                onMoved: value => root.viewModel.moved(value)
+                onReleased: value => root.viewModel.released(value)
             }
         }
     }

@@ -4,17 +4,17 @@
 
 namespace kinu::answer_inputs {
 
-InputKind inputKindFor(const QString &assessmentType)
+AnswerInput::Kind inputKindFor(const QString &assessmentType)
 {
     if (assessmentType == QLatin1String("Drop-down"))
-        return InputKind::DropDown;
+        return AnswerInput::DropDown;
     if (assessmentType == QLatin1String("Video-Slider"))
-        return InputKind::VideoSlider;
+        return AnswerInput::VideoSlider;
     if (assessmentType == QLatin1String("Multiple Choice"))
-        return InputKind::MultipleChoice;
+        return AnswerInput::MultipleChoice;
     if (assessmentType == QLatin1String("Discrete slider"))
-        return InputKind::DiscreteSlider;
-    return InputKind::Undefined;
+        return AnswerInput::DiscreteSlider;
+    return AnswerInput::Undefined;
 }
 
 std::optional<AvailableAssessmentValue> dropDownTap(const QList<AvailableAssessmentValue> &values, int index, bool wasExpanded)

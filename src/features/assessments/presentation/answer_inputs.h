@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answer_input_kind.h"
 #include "assessment_confirm_state.h"
 #include "available_assessment_value.h"
 
@@ -14,8 +15,7 @@ namespace kinu {
 namespace answer_inputs {
 
 // Chosen by the assessment's type, compared letter for letter ("drop-down" is not "Drop-down").
-enum class InputKind { Undefined, DropDown, VideoSlider, MultipleChoice, DiscreteSlider };
-InputKind inputKindFor(const QString &assessmentType);
+AnswerInput::Kind inputKindFor(const QString &assessmentType);
 
 // Drop-down: a tap on an open panel withdraws the choice; a tap on any other panel chooses its value.
 // An index outside the values chooses nothing.

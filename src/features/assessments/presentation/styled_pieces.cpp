@@ -1,17 +1,14 @@
 #include "styled_pieces.h"
 
-#include <QVariantMap>
-
 namespace kinu {
 
-QString StyledPieces::markup(const QVariantList &pieces, const QColor &highlight)
+QString styledMarkup(const QList<TextPiece> &pieces, const QColor &highlight)
 {
     QString out;
     const QString colour = highlight.name(QColor::HexArgb);
-    for (const QVariant &piece : pieces) {
-        const QVariantMap map = piece.toMap();
-        const QString text = map.value(QStringLiteral("text")).toString().toHtmlEscaped();
-        if (map.value(QStringLiteral("styled")).toBool())
+    for (const TextPiece &piece : pieces) {
+        const QString text = piece.text.toHtmlEscaped();
+        if (piece.styled)
             out += QStringLiteral("<font color=\"%1\">%2</font>").arg(colour, text);
         else
             out += text;

@@ -10,8 +10,6 @@ using namespace kinu;
 using namespace kinu::testing;
 using namespace kinu::answer_inputs;
 
-Q_DECLARE_METATYPE(kinu::answer_inputs::InputKind)
-
 class TestAnswerInputs : public QObject {
     Q_OBJECT
 
@@ -19,19 +17,19 @@ private slots:
     void inputKind_data()
     {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<InputKind>("expected");
-        QTest::newRow("drop-down") << "Drop-down" << InputKind::DropDown;
-        QTest::newRow("video slider") << "Video-Slider" << InputKind::VideoSlider;
-        QTest::newRow("multiple choice") << "Multiple Choice" << InputKind::MultipleChoice;
-        QTest::newRow("discrete slider") << "Discrete slider" << InputKind::DiscreteSlider;
-        QTest::newRow("letter case matters") << "drop-down" << InputKind::Undefined;
-        QTest::newRow("capital S is another type") << "Discrete Slider" << InputKind::Undefined;
-        QTest::newRow("empty") << "" << InputKind::Undefined;
+        QTest::addColumn<AnswerInput::Kind>("expected");
+        QTest::newRow("drop-down") << "Drop-down" << AnswerInput::DropDown;
+        QTest::newRow("video slider") << "Video-Slider" << AnswerInput::VideoSlider;
+        QTest::newRow("multiple choice") << "Multiple Choice" << AnswerInput::MultipleChoice;
+        QTest::newRow("discrete slider") << "Discrete slider" << AnswerInput::DiscreteSlider;
+        QTest::newRow("letter case matters") << "drop-down" << AnswerInput::Undefined;
+        QTest::newRow("capital S is another type") << "Discrete Slider" << AnswerInput::Undefined;
+        QTest::newRow("empty") << "" << AnswerInput::Undefined;
     }
     void inputKind()
     {
         QFETCH(QString, type);
-        QFETCH(InputKind, expected);
+        QFETCH(AnswerInput::Kind, expected);
         QCOMPARE(inputKindFor(type), expected);
     }
 

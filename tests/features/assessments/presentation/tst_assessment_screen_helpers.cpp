@@ -7,16 +7,17 @@
 #include "styled_pieces.h"
 
 #include <QSignalSpy>
-#include <QVariantMap>
 #include <QtTest>
 
 using namespace kinu;
 
+Q_DECLARE_METATYPE(QList<kinu::TextPiece>)
+
 namespace {
 
-QVariantMap piece(const QString &text, bool styled)
+TextPiece piece(const QString &text, bool styled)
 {
-    return QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("styled"), styled}};
+    return TextPiece{text, styled};
 }
 
 // A container whose slider players are fakes that initialise as told; the players made are kept in `made`.
@@ -41,23 +42,23 @@ class TestAssessmentScreenHelpers : public QObject {
 private slots:
     void questionLineMarkup_data()
     {
-        QTest::addColumn<QVariantList>("pieces");
+        QTest::addColumn<QList<TextPiece>>("pieces");
         QTest::addColumn<QString>("markup");
-        QTest::newRow("side appended") << QVariantList{piece("Reach forward", false), piece(" Left", true), piece(" Side", false)}
+        QTest::newRow("side appended") << QList<TextPiece>{piece("Reach forward", false), piece(" Left", true), piece(" Side", false)}
                                        << "Reach forward<font color=\"#ff112233\"> Left</font> Side";
-        QTest::newRow("side inside") << QVariantList{piece("Turn", false), piece(" Right", true), piece(" Side", false), piece(" now", false)}
+        QTest::newRow("side inside") << QList<TextPiece>{piece("Turn", false), piece(" Right", true), piece(" Side", false), piece(" now", false)}
                                      << "Turn<font color=\"#ff112233\"> Right</font> Side now";
-        QTest::newRow("one-sided") << QVariantList{piece("Squat", false)} << "Squat";
+        QTest::newRow("one-sided") << QList<TextPiece>{piece("Squat", false)} << "Squat";
         QTest::newRow("markup characters stay text")
-            << QVariantList{piece("Knee <90 & hip", false), piece(" <b>", true)}
+            << QList<TextPiece>{piece("Knee <90 & hip", false), piece(" <b>", true)}
             << "Knee &lt;90 &amp; hip<font color=\"#ff112233\"> &lt;b&gt;</font>";
-        QTest::newRow("nothing") << QVariantList{} << "";
+        QTest::newRow("nothing") << QList<TextPiece>{} << "";
     }
     void questionLineMarkup()
     {
-        QFETCH(QVariantList, pieces);
+        QFETCH(QList<TextPiece>, pieces);
         QFETCH(QString, markup);
-        QCOMPARE(StyledPieces::markup(pieces, QColor(0x11, 0x22, 0x33)), markup);
+        QCOMPARE(styledMarkup(pieces, QColor(0x11, 0x22, 0x33)), markup);
     }
 
     void sliderPlayerReportsItsDurationAndSeeks()

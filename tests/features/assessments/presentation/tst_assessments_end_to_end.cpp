@@ -37,6 +37,7 @@ const QString kList = QStringLiteral("/assessments");
 const QString kConfirm = QStringLiteral("/assessment-confirm-screen");
 
 // Seed assessments used here.
+constexpr int kDeepSquat = 1;       // "Drop-down", one side, four values
 constexpr int kToeTouch = 3;        // "Multiple Choice", one side, four values
 constexpr int kSingleLegBalance = 5; // "Multiple Choice", bilateral, three values
 
@@ -201,22 +202,22 @@ private slots:
 
         AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
         QVERIFY(confirm);
-        QCOMPARE(confirm->inputKind(), AssessmentConfirmViewModel::MultipleChoiceInput);
+        QCOMPARE(confirm->inputKind(), AnswerInput::MultipleChoice);
         QVERIFY(!confirm->confirmEnabled());
         QVERIFY(tap("choice1"));
-        QTRY_COMPARE(confirm->chosenIndex(), 1);
+        QTRY_COMPARE(confirm->multipleChoice()->chosenIndex(), 1);
         QVERIFY(confirm->confirmEnabled());
 
         // From the submission on, the list below must never fall back to its loading placeholder.
         QList<ScreenViewModel::Status> listStates;
         connect(list, &ScreenViewModel::statusChanged, this, [&] { listStates << list->status(); });
         QVERIFY(tap("confirmButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::CompletionDialog, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::CompletionDialog, 10000);
         QTRY_VERIFY(item("assessmentCompleteDialog"));
         QCOMPARE(item("dialogTitle")->property("text").toString(), QStringLiteral("Toe Touch"));
         QCOMPARE(item("dialogStatusLine")->property("text").toString(), QStringLiteral("Complete"));
-        QCOMPARE(confirm->dialogPrimaryLabel(), QStringLiteral("Do another assessment"));
-        QCOMPARE(confirm->dialogSecondaryLabel(), QStringLiteral("SEE ALL"));
+        QCOMPARE(confirm->dialogs()->primaryLabel(), QStringLiteral("Do another assessment"));
+        QCOMPARE(confirm->dialogs()->secondaryLabel(), QStringLiteral("SEE ALL"));
         QCOMPARE(submitted(), 1);
         QCOMPARE(storedValues(user).size(), 1);
         QVERIFY(storedValues(user).first().startsWith(QStringLiteral("%1:").arg(kToeTouch)));
@@ -255,14 +256,14 @@ private slots:
         QVERIFY(tap("choice0"));
         QTRY_VERIFY(confirm->confirmEnabled());
         QVERIFY(tap("confirmButton"));
-        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::SidesDialog);
+        QTRY_COMPARE(confirm->dialogs()->shown(), ConfirmDialogsViewModel::SidesDialog);
         QCOMPARE(item("dialogStatusLine")->property("text").toString(), QStringLiteral("Switch sides"));
-        QCOMPARE(confirm->dialogPrimaryLabel(), QStringLiteral("Go ahead"));
-        QCOMPARE(confirm->dialogSecondaryLabel(), QStringLiteral("Go back"));
+        QCOMPARE(confirm->dialogs()->primaryLabel(), QStringLiteral("Go ahead"));
+        QCOMPARE(confirm->dialogs()->secondaryLabel(), QStringLiteral("Go back"));
         QCOMPARE(confirm->sideWord(), QStringLiteral("Right"));
 
         QVERIFY(tap("dialogSecondaryButton")); // "Go back"
-        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::NoDialog);
+        QTRY_COMPARE(confirm->dialogs()->shown(), ConfirmDialogsViewModel::NoDialog);
         QVERIFY(!item("assessmentCompleteDialog"));
         QCOMPARE(confirm->sideWord(), QStringLiteral("Left"));
         QVERIFY(item("questionLine")->property("text").toString().contains(QStringLiteral("Left")));
@@ -271,9 +272,9 @@ private slots:
         QVERIFY(tap("choice1"));
         QTRY_VERIFY(confirm->confirmEnabled());
         QVERIFY(tap("confirmButton"));
-        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::SidesDialog);
+        QTRY_COMPARE(confirm->dialogs()->shown(), ConfirmDialogsViewModel::SidesDialog);
         QVERIFY(tap("dialogPrimaryButton")); // "Go ahead"
-        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::NoDialog);
+        QTRY_COMPARE(confirm->dialogs()->shown(), ConfirmDialogsViewModel::NoDialog);
         QCOMPARE(confirm->sideWord(), QStringLiteral("Right"));
         QVERIFY(item("questionLine")->property("text").toString().contains(QStringLiteral("Right")));
         QCOMPARE(submitted(), 0);
@@ -281,12 +282,39 @@ private slots:
         QVERIFY(tap("choice2"));
         QTRY_VERIFY(confirm->confirmEnabled());
         QVERIFY(tap("confirmButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::CompletionDialog, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::CompletionDialog, 10000);
         QCOMPARE(submitted(), 1);
         const auto valueAt = [&](int i) {
-            return QStringLiteral("%1:%2").arg(kSingleLegBalance).arg(confirm->values().value(i).toMap().value("value").toString());
+            return QStringLiteral("%1:%2").arg(kSingleLegBalance).arg(confirm->multipleChoice()->rowList().value(i).value.value);
         };
         QCOMPARE(storedValues(user), (QStringList{valueAt(1), valueAt(2)}));
+    }
+
+    // A "Drop-down": a tap on a panel's header opens it and chooses its value, a second tap closes it and
+    // withdraws the choice; the value of the panel open at "Confirm" is the one submitted.
+    void dropDownPanelsChooseAndWithdraw()
+    {
+        const QString user = QStringLiteral("e2e-drop-down");
+        startOn(user, QStringLiteral("assessment"), kDeepSquat);
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kDeepSquat), 10000);
+        AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->inputKind(), AnswerInput::DropDown);
+        DropDownInputViewModel *dropDown = confirm->dropDown();
+        QCOMPARE(dropDown->chosenIndex(), -1);
+
+        QVERIFY(tap("panelHeader1"));
+        QTRY_COMPARE(dropDown->chosenIndex(), 1);
+        QVERIFY(confirm->confirmEnabled());
+        QVERIFY(tap("panelHeader1"));
+        QTRY_COMPARE(dropDown->chosenIndex(), -1);
+        QVERIFY(!confirm->confirmEnabled());
+        QVERIFY(tap("panelHeader2"));
+        QTRY_COMPARE(dropDown->chosenIndex(), 2);
+
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::CompletionDialog, 10000);
+        QCOMPARE(storedValues(user), QStringList{QStringLiteral("%1:2").arg(kDeepSquat)});
     }
 
     // A submission the backend refuses (its user identifier is too long to store): the error dialog with the
@@ -300,17 +328,17 @@ private slots:
         QVERIFY(tap("choice0"));
         QTRY_VERIFY(confirm->confirmEnabled());
         QVERIFY(tap("confirmButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::ErrorDialog, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::ErrorDialog, 10000);
         QTRY_VERIFY(item("assessmentErrorDialog"));
         QCOMPARE(item("errorDialogTitle")->property("text").toString(), QStringLiteral("Error"));
         const QString message = item("errorDialogMessage")->property("text").toString();
         QVERIFY(!message.isEmpty());
-        QCOMPARE(message, confirm->dialogMessage());
+        QCOMPARE(message, confirm->dialogs()->message());
         QVERIFY(!item("assessmentCompleteDialog"));
         QCOMPARE(submitted(), 1);
 
         QVERIFY(tap("errorDialogClose"));
-        QTRY_COMPARE(confirm->dialog(), AssessmentConfirmViewModel::NoDialog);
+        QTRY_COMPARE(confirm->dialogs()->shown(), ConfirmDialogsViewModel::NoDialog);
         QVERIFY(!item("assessmentErrorDialog"));
         QCOMPARE(confirm->sideWord(), QStringLiteral("Left"));
         QVERIFY(!confirm->confirmEnabled());
@@ -328,10 +356,10 @@ private slots:
         QVERIFY(tap("choice3"));
         QTRY_VERIFY(confirm->confirmEnabled());
         QVERIFY(tap("confirmButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialog(), AssessmentConfirmViewModel::CompletionDialog, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::CompletionDialog, 10000);
         QTRY_VERIFY(item("assessmentCompleteDialog"));
         QVERIFY(!item("dialogPrimaryButton"));
-        QCOMPARE(confirm->dialogSecondaryLabel(), QStringLiteral("GO BACK"));
+        QCOMPARE(confirm->dialogs()->secondaryLabel(), QStringLiteral("GO BACK"));
 
         QVERIFY(tap("dialogSecondaryButton"));
         QTRY_COMPARE(m_closeRequests, 1);

@@ -3,7 +3,9 @@
 
 #include "fake_assessments_repository.h"
 
+#include "assessment_confirm_controller.h"
 #include "assessment_samples.h"
+#include "initial_assessments_confirm.h"
 #include "qml_container.h"
 #include "route_provider.h"
 
@@ -54,6 +56,42 @@ private slots:
         QCOMPARE(preview->property("label").toString(), QStringLiteral("Assessment 12"));
         QMetaObject::invokeMethod(preview, "inputScore");
         QCOMPARE(h.container->read(routeProvider)->currentLocation(), QStringLiteral("/assessment-confirm-screen"));
+    }
+
+    void theConfirmScreenShowsItsInputsAndDialogsToQml()
+    {
+        Harness h;
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        attachContainer(engine, *h.container);
+
+        Assessment a = sampleAssessment(3, QStringLiteral("Multiple Choice"), true);
+        a.assessmentQuestion = QStringLiteral("Reach forward");
+        const auto router = h.container->read(routeProvider);
+        router->push(QStringLiteral("/assessment-confirm-screen"), std::any(InitialAssessmentsConfirm{a, {}, {}}));
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\n"
+                          "import Kinu.Features.Assessments\n"
+                          "AssessmentConfirmViewModel {\n"
+                          "  pageKey: ") + QByteArray::number(router->pages().last().key) + "\n"
+                          "  questionHighlight: '#112233'\n"
+                          "  property bool multipleChoiceInput: inputKind === AnswerInput.MultipleChoice\n"
+                          "  property int buttons: multipleChoice.choices.count\n"
+                          "  property int chosen: multipleChoice.chosenIndex\n"
+                          "  property bool sidesDialog: dialogs.shown === ConfirmDialogsViewModel.SidesDialog\n"
+                          "  function chooseAndConfirm() { multipleChoice.tap(1); confirm() }\n"
+                          "}\n",
+                          QUrl(QStringLiteral("qrc:/confirm.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QVERIFY(root->property("multipleChoiceInput").toBool());
+        QCOMPARE(root->property("buttons").toInt(), 3);
+        QCOMPARE(root->property("questionMarkup").toString(), QStringLiteral("Reach forward<font color=\"#ff112233\"> Left</font> Side"));
+        QVERIFY(!root->property("sidesDialog").toBool());
+        QMetaObject::invokeMethod(root.get(), "chooseAndConfirm");
+        QVERIFY(root->property("sidesDialog").toBool());
+        QCOMPARE(root->property("chosen").toInt(), -1); // the left side is taken: nothing chosen for the right
+        QCOMPARE(h.container->read(assessmentConfirmControllerProvider(a)).leftAvailableAssessmentValue->value, QStringLiteral("b"));
     }
 };
 
