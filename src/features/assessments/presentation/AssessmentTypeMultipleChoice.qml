@@ -48,10 +48,10 @@ Flickable {
 
                     // One answer of several: a radio button.
                     Accessible.role: Accessible.RadioButton
-                    Accessible.name: choice.modelData.description
+                    Accessible.name: choice.description
                     Accessible.checkable: true
                     Accessible.checked: choice.chosen
-                    Accessible.onPressAction: root.viewModel.multipleChoiceTapped(choice.index)
+                    Accessible.onPressAction: root.viewModel.tap(choice.index)
 
                     DropShadowBox {
                         anchors.fill: parent
