@@ -40,6 +40,7 @@ const QString kConfirm = QStringLiteral("/assessment-confirm-screen");
 constexpr int kDeepSquat = 1;       // "Drop-down", one side, four values
 constexpr int kToeTouch = 3;        // "Multiple Choice", one side, four values
 constexpr int kSingleLegBalance = 5; // "Multiple Choice", bilateral, three values
+constexpr int kOverheadReach = 8;    // a primary of three parts: discrete slider, multiple choice, drop-down
 
 } // namespace
 
@@ -149,6 +150,46 @@ class TestAssessmentsEndToEnd : public QObject {
             values << QString::number(row["assessment_id"].toInt()) + ':' + row["value"].toString();
         reply->deleteLater();
         return values;
+    }
+
+    // Answers the second value of whatever the confirm screen asks, through its input, and confirms.
+    bool answerAndConfirm(AssessmentConfirmViewModel *confirm)
+    {
+        switch (confirm->inputKind()) {
+        case AnswerInput::MultipleChoice:
+            if (!tap("choice1"))
+                return false;
+            break;
+        case AnswerInput::DropDown:
+            if (!tap("panelHeader1"))
+                return false;
+            break;
+        case AnswerInput::DiscreteSlider:
+            if (!tap("discreteSlider")) // the middle of the track: the middle value
+                return false;
+            break;
+        default:
+            qWarning() << "no taps for input kind" << confirm->inputKind();
+            return false;
+        }
+        return QTest::qWaitFor([&] { return confirm->confirmEnabled(); }, 10000) && tap("confirmButton");
+    }
+
+    // The sentence the backend refuses this submission with (asked directly, not through the module).
+    QString refusalOf(const QString &body)
+    {
+        QNetworkRequest request(QUrl(m_server->url().toString() + QStringLiteral("/api/v1/assessment_values")));
+        request.setRawHeader("authorization", "Apikey " + kApiKey.toLatin1());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = m_nam.post(request, body.toUtf8());
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(10000);
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        if (answer.value("success").toBool(true))
+            return QStringLiteral("(the backend did not refuse it)");
+        return answer.value("error_message").toString();
     }
 
     // From a preview that is loading or loaded: "Input score", then the confirm screen ready for a choice.
@@ -319,6 +360,58 @@ private slots:
 
     // A submission the backend refuses (its user identifier is too long to store): the error dialog with the
     // backend's text, the counter raised anyway, and after "Close" the screen is ready for a new answer.
+    // A primary assessment is taken part by part, each opening from the one before ("Next assessment"); once the
+    // last part is in, the list marks the primary done and counts it.
+    void everyPartMarksThePrimaryDone()
+    {
+        const QString user = QStringLiteral("e2e-parts");
+        startOn(user, QStringLiteral("assessments"));
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), kList, 10000);
+        AssessmentsListViewModel *list = nullptr;
+        QTRY_VERIFY((list = viewModel<AssessmentsListViewModel>("assessmentsListViewModel")) != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(list->status(), ScreenViewModel::Data, 10000);
+        QCOMPARE(list->completionText(), QStringLiteral("0/9 complete"));
+
+        // The row is below the fold: scroll it into view, as a user would, before tapping it.
+        QQuickItem *scroller = item("assessmentsScroller");
+        QQuickItem *target = item(QStringLiteral("assessmentRow%1").arg(kOverheadReach - 1));
+        QVERIFY(scroller && target);
+        const qreal rowTop = target->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        scroller->setProperty("contentY", std::min(rowTop - 100, scroller->property("contentHeight").toReal() - scroller->height()));
+        QVERIFY(tap(QStringLiteral("assessmentRow%1").arg(kOverheadReach - 1)));
+        QTRY_COMPARE(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kOverheadReach));
+        AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
+        QVERIFY(confirm);
+        QList<AnswerInput::Kind> kinds;
+        for (int part = 0; part < 3; ++part) {
+            QTRY_VERIFY_WITH_TIMEOUT((confirm = confirmScreen()) != nullptr && confirm->status() == ScreenViewModel::Data, 10000);
+            kinds << confirm->inputKind();
+            QVERIFY2(answerAndConfirm(confirm), qPrintable(QStringLiteral("part %1").arg(part + 1)));
+            QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::CompletionDialog, 10000);
+            QCOMPARE(confirm->dialogs()->hasPrimary(), true);
+            if (part < 2) {
+                QCOMPARE(confirm->dialogs()->primaryLabel(), QStringLiteral("Next assessment"));
+                QVERIFY(tap("dialogPrimaryButton"));
+                QTRY_VERIFY(confirmScreen() != confirm);
+            }
+        }
+        // In the parts' own order (sub_assessment_order), not the order they are listed in.
+        QCOMPARE(kinds, (QList<AnswerInput::Kind>{AnswerInput::MultipleChoice, AnswerInput::DropDown, AnswerInput::DiscreteSlider}));
+        QCOMPARE(submitted(), 3);
+        QVERIFY2(storedValues(user).last().startsWith(QStringLiteral("%1:").arg(kOverheadReach)), qPrintable(storedValues(user).join(u' ')));
+
+        QCOMPARE(confirm->dialogs()->secondaryLabel(), QStringLiteral("SEE ALL"));
+        QVERIFY(tap("dialogSecondaryButton"));
+        QTRY_COMPARE(router().currentLocation(), kList);
+        QTRY_COMPARE_WITH_TIMEOUT(list->completionText(), QStringLiteral("1/9 complete"), 10000);
+        const QList<QObject *> marks = named(QStringLiteral("doneMark"));
+        QQuickItem *row = item(QStringLiteral("assessmentRow%1").arg(kOverheadReach - 1));
+        QVERIFY(row);
+        const auto mark = std::find_if(marks.begin(), marks.end(), [&](QObject *m) { return row->isAncestorOf(qobject_cast<QQuickItem *>(m)); });
+        QVERIFY(mark != marks.end());
+        QTRY_VERIFY(qobject_cast<QQuickItem *>(*mark)->isVisible());
+    }
+
     void refusedSubmissionShowsTheErrorDialog()
     {
         startOn(QString(300, QLatin1Char('u')), QStringLiteral("assessment"), kToeTouch);
@@ -331,8 +424,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::ErrorDialog, 10000);
         QTRY_VERIFY(item("assessmentErrorDialog"));
         QCOMPARE(item("errorDialogTitle")->property("text").toString(), QStringLiteral("Error"));
+        // The backend's own sentence, as it stands.
         const QString message = item("errorDialogMessage")->property("text").toString();
-        QVERIFY(!message.isEmpty());
+        QCOMPARE(message, refusalOf(QStringLiteral("[{\"user_id\":\"%1\",\"assessment_values\":{\"%2\":\"0\"}}]")
+                                        .arg(QString(300, QLatin1Char('u')))
+                                        .arg(kToeTouch)));
         QCOMPARE(message, confirm->dialogs()->message());
         QVERIFY(!item("assessmentCompleteDialog"));
         QCOMPARE(submitted(), 1);
