@@ -1,7 +1,6 @@
 // The two start pages, driven by taps on the real module window (offscreen).
 
 #include "app_controller.h"
-#include "dashboard_view_model.h"
 #include "kinu_module.h"
 #include "router.h"
 #include "usage_data_manager.h"
@@ -50,21 +49,17 @@ class TestStartPages : public QObject {
                 return found;
         return nullptr;
     }
-    static DashboardViewModel *dashboardViewModel(QQuickItem *from)
-    {
-        if (auto *found = from->findChild<DashboardViewModel *>(QString(), Qt::FindDirectChildrenOnly))
-            return found;
-        for (QQuickItem *child : from->childItems())
-            if (auto *found = dashboardViewModel(child))
-                return found;
-        return nullptr;
-    }
     QQuickItem *item(const QString &name) { return findVisible(module->window()->contentItem(), name); }
+    // A tap where a user would tap: on the item as drawn. Positioners (the dashboard's Column) place their items
+    // when the next frame is prepared, so until a frame has been drawn every entry still sits at the column's top.
     void tap(const QString &name)
     {
         QQuickItem *target = nullptr;
         QTRY_VERIFY((target = item(name)) != nullptr);
         QTRY_VERIFY(target->width() > 0 && target->height() > 0);
+        QSignalSpy drawn(module->window(), &QQuickWindow::frameSwapped);
+        module->window()->update();
+        QVERIFY(drawn.wait(5000));
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(module->window(), Qt::LeftButton, {}, centre.toPoint());
     }
@@ -143,11 +138,7 @@ private slots:
         QFETCH(QString, route);
         startOn(QStringLiteral("movement-health-dashboard"));
         QTRY_COMPARE(router().currentLocation(), QStringLiteral("/movement-health-dashboard"));
-        // Through the page's view model: taps on the dashboard's scrolling list do not reach its cards reliably
-        // in the offscreen test window (see the directory rows for the tap itself).
-        DashboardViewModel *viewModel = nullptr;
-        QTRY_VERIFY((viewModel = dashboardViewModel(module->window()->contentItem())) != nullptr);
-        viewModel->open(entry);
+        tap(QStringLiteral("entry%1").arg(entry));
         QTRY_COMPARE(router().currentLocation(), route);
         QCOMPARE(router().depth(), 2);
     }
@@ -157,6 +148,7 @@ private slots:
         QTest::addColumn<QString>("startingPage");
         QTest::addColumn<QString>("location");
         QTest::newRow("directory") << "directory" << "/";
+        QTest::newRow("dashboard") << "movement-health-dashboard" << "/movement-health-dashboard";
     }
     void closeControlLeavesFromTheStartPage()
     {

@@ -130,6 +130,13 @@ class TestAssessmentsEndToEnd : public QObject {
             qWarning().noquote() << "no item to tap:" << name;
             return false;
         }
+        // Positioners and sliding pages settle when a frame is prepared: tap the item as it is drawn next.
+        QSignalSpy drawn(m_module->window(), &QQuickWindow::frameSwapped);
+        m_module->window()->update();
+        if (!drawn.wait(5000) || !ready()) {
+            qWarning().noquote() << "no frame drawn with" << name;
+            return false;
+        }
         QTest::mouseClick(m_module->window(), Qt::LeftButton, {}, centre.toPoint());
         return true;
     }
