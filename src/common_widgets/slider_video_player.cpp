@@ -79,6 +79,7 @@ void SliderVideoPlayer::start(Container &container)
         return; // nothing to play: the input shows the empty video instead
     m_player = (*container.read(streamingVideoPlayerFactoryProvider))(QUrl(m_url));
     connect(m_player.get(), &VideoPlayer::positionChanged, this, [this] { emit positionReported(m_player->position()); });
+    connect(m_player.get(), &VideoPlayer::durationChanged, this, [this] { emit durationReported(m_player->duration()); });
     connect(m_player.get(), &VideoPlayer::aspectRatioChanged, this, &SliderVideoPlayer::aspectRatioChanged);
     initialize(m_player, m_alive);
 }

@@ -65,6 +65,8 @@ signals:
     // The video cannot be played.
     void failed(const QString &message);
     void positionReported(qint64 positionMs);
+    // The video's duration became known or changed after it was opened.
+    void durationReported(qint64 durationMs);
 
 private:
     void start(Container &container);

@@ -16,6 +16,7 @@ Item {
         url: root.viewModel.video
         videoOutput: output
         onInitialized: durationMs => root.viewModel.playerInitialized(durationMs)
+        onDurationReported: durationMs => root.viewModel.playerDurationChanged(durationMs)
         onFailed: root.viewModel.playerFailed()
         onPositionReported: positionMs => root.viewModel.playerPositionChanged(positionMs)
     }

@@ -18,6 +18,8 @@ AssessmentConfirmViewModel::AssessmentConfirmViewModel(QObject *parent)
 {
     connect(this, &AssessmentConfirmViewModel::contentChanged, this, &AssessmentConfirmViewModel::questionMarkupChanged);
     connect(this, &AssessmentConfirmViewModel::choiceChanged, this, &AssessmentConfirmViewModel::questionMarkupChanged);
+    // Confirm waits for the video slider's video to be scorable.
+    connect(&m_videoSlider, &VideoSliderInputViewModel::sliderChanged, this, &AssessmentConfirmViewModel::choiceChanged);
 }
 
 QList<AnswerInputViewModel *> AssessmentConfirmViewModel::inputs()
@@ -128,7 +130,9 @@ void AssessmentConfirmViewModel::setQuestionHighlight(const QColor &colour)
 
 bool AssessmentConfirmViewModel::confirmEnabled() const
 {
-    return m_input && m_state.currentAvailableAssessmentValue.has_value() && !m_state.isSubmitting();
+    // A video slider's choice (one held from an earlier visit too) counts only while its video can be scored.
+    const bool inputCanAnswer = inputKind() != AnswerInput::VideoSlider || m_videoSlider.canChoose();
+    return m_input && m_state.currentAvailableAssessmentValue.has_value() && !m_state.isSubmitting() && inputCanAnswer;
 }
 
 bool AssessmentConfirmViewModel::confirmBusy() const

@@ -18,14 +18,31 @@ QString VideoSliderInputViewModel::video() const
 void VideoSliderInputViewModel::playerInitialized(qint64 durationMs)
 {
     m_failed = false;
-    m_maximum = answer_inputs::videoSliderMaximum(durationMs);
+    m_opened = true;
     m_position = 0;
+    applyDuration(durationMs);
+}
+
+void VideoSliderInputViewModel::playerDurationChanged(qint64 durationMs)
+{
+    if (m_opened && !m_failed)
+        applyDuration(durationMs);
+}
+
+void VideoSliderInputViewModel::applyDuration(qint64 durationMs)
+{
+    // No duration yet: still waiting. Under one second: no whole second to choose, so it cannot be scored.
+    const int seconds = answer_inputs::videoSliderMaximum(durationMs);
+    m_tooShort = durationMs > 0 && seconds < 1;
+    m_maximum = seconds >= 1 ? std::optional<int>(seconds) : std::nullopt;
+    m_position = m_maximum ? std::min(m_position, *m_maximum) : 0;
     emit sliderChanged();
 }
 
 void VideoSliderInputViewModel::playerFailed()
 {
     m_failed = true;
+    m_opened = false;
     m_maximum.reset();
     m_position = 0;
     emit sliderChanged();
@@ -44,7 +61,7 @@ void VideoSliderInputViewModel::playerPositionChanged(qint64 positionMs)
 
 void VideoSliderInputViewModel::moved(qreal handleValue)
 {
-    if (!m_maximum)
+    if (!canChoose())
         return;
     m_position = std::min(answer_inputs::wholeSeconds(handleValue), *m_maximum);
     emit sliderChanged();
@@ -53,7 +70,7 @@ void VideoSliderInputViewModel::moved(qreal handleValue)
 
 void VideoSliderInputViewModel::released(qreal handleValue)
 {
-    if (!m_maximum || !answered())
+    if (!canChoose() || !answered())
         return;
     moved(handleValue);
     if (const auto chosen = answer_inputs::videoSliderChoice(m_position, *m_maximum))

@@ -7,8 +7,9 @@
 namespace kinu {
 
 // "Video-Slider": the assessment's video, scrubbed by a slider; letting go chooses the position as a fraction of
-// the video. The slider shows only with a video address; until the video reports its duration a progress
-// indicator stands in its place, and when the video cannot be opened no value can be chosen.
+// the video. The slider shows only with a video address; until the video reports a duration a progress
+// indicator stands in its place (a duration that arrives after the video opened is followed). A video that
+// cannot be opened, or is shorter than one second, cannot be scored: it fails, and no value can be chosen.
 class VideoSliderInputViewModel : public AnswerInputViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -27,12 +28,15 @@ public:
     QString video() const;
     bool hasVideo() const { return !video().isEmpty(); }
     bool ready() const { return m_maximum.has_value(); }
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_failed || m_tooShort; }
+    // A value may be chosen (and a chosen one confirmed): the video is open and long enough to score.
+    bool canChoose() const { return ready() && !failed(); }
     qreal maximum() const { return m_maximum ? qreal(*m_maximum) : 1.0; }
     int position() const { return m_position; }
 
     // The player reports: opened with its duration, failed to open, or showing a new position.
     Q_INVOKABLE void playerInitialized(qint64 durationMs);
+    Q_INVOKABLE void playerDurationChanged(qint64 durationMs);
     Q_INVOKABLE void playerFailed();
     Q_INVOKABLE void playerPositionChanged(qint64 positionMs);
     // The handle is dragged (the video is asked to show the new second with seekRequested) or let go (the value
@@ -51,6 +55,10 @@ signals:
     void seekRequested(qint64 positionMs);
 
 private:
+    void applyDuration(qint64 durationMs);
+
+    bool m_opened = false;
+    bool m_tooShort = false;
     std::optional<int> m_maximum;
     int m_position = 0;
     bool m_failed = false;

@@ -74,15 +74,65 @@ private slots:
         QVERIFY(!vm->videoSlider()->hasVideo());
     }
 
-    void aVideoUnderASecondChoosesNothing()
+    // A clip under one second has no whole second to choose: it cannot be scored, so it fails like a video that
+    // cannot be opened (the empty video stands in) and nothing can be chosen.
+    void aVideoUnderASecondCannotBeScored()
     {
         Harness h;
         const Assessment a = sampleAssessment(3, QStringLiteral("Video-Slider"));
         auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
         vm->videoSlider()->playerInitialized(900);
-        QVERIFY(vm->videoSlider()->ready());
+        QVERIFY(!vm->videoSlider()->ready());
+        QVERIFY(vm->videoSlider()->failed());
         vm->videoSlider()->released(0.0);
         QVERIFY(!stateOf(h, a).currentAvailableAssessmentValue);
+        QVERIFY(!vm->confirmEnabled());
+    }
+
+    // Opened before its duration is known: the slider waits (neither ready nor failed) and follows the duration
+    // when it arrives, and again when it changes.
+    void aLateDurationIsFollowed()
+    {
+        Harness h;
+        const Assessment a = sampleAssessment(3, QStringLiteral("Video-Slider"));
+        auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
+        VideoSliderInputViewModel *slider = vm->videoSlider();
+        QSignalSpy changes(slider, &VideoSliderInputViewModel::sliderChanged);
+        slider->playerInitialized(0);
+        QVERIFY(!slider->ready());
+        QVERIFY(!slider->failed());
+        slider->playerDurationChanged(8400);
+        QVERIFY(slider->ready());
+        QCOMPARE(slider->maximum(), 8.0);
+        slider->moved(6.0);
+        slider->playerDurationChanged(4200); // shorter after all: the handle stays on the video
+        QCOMPARE(slider->maximum(), 4.0);
+        QCOMPARE(slider->position(), 4);
+        QVERIFY(changes.count() >= 3);
+        slider->released(4.0);
+        QCOMPARE(stateOf(h, a).currentAvailableAssessmentValue->value, QStringLiteral("1.0"));
+    }
+
+    // A value chosen earlier (the same assessment's state outlives a visit while something holds it) must not
+    // enable Confirm while this visit's video has failed.
+    void aHeldChoiceWaitsForAScorableVideo()
+    {
+        Harness h;
+        const Assessment a = sampleAssessment(3, QStringLiteral("Video-Slider"));
+        auto vm = openConfirm(h, {}, InitialAssessmentsConfirm{a, {}, {}});
+        VideoSliderInputViewModel *slider = vm->videoSlider();
+        slider->playerInitialized(10000);
+        slider->released(5.0);
+        QVERIFY(vm->confirmEnabled());
+        QSignalSpy choice(vm.get(), &AssessmentConfirmViewModel::choiceChanged);
+        slider->playerFailed();
+        QVERIFY(stateOf(h, a).currentAvailableAssessmentValue); // still held
+        QVERIFY(!vm->confirmEnabled());
+        QVERIFY(choice.count() >= 1); // the button is told
+        vm->confirm();
+        QVERIFY(!stateOf(h, a).leftAvailableAssessmentValue);
+        slider->playerInitialized(10000); // opened again
+        QVERIFY(vm->confirmEnabled());
     }
 
     void discreteSlider()
