@@ -234,9 +234,16 @@ private slots:
         const auto outcome = outcomeOf(sendWithCurrentKeys(container, ApiRequest::get("/old")));
         QVERIFY2(!outcome.failed, qPrintable(outcome.message));
         QCOMPARE(outcome.value, QByteArray(R"({"moved": true})"));
-        QCOMPARE(backend.arrivals.size(), 2);
-        QCOMPARE(backend.arrivals[1].url.path(), QStringLiteral("/new"));
-        QCOMPARE(backend.arrivals[1].authorization, "Apikey " + kKey.toUtf8());
+        // The redirect target is asked once, with the key. Qt 6.4's client now and then sends the first GET a second
+        // time on a second connection before the redirect (seen under CPU load, with no code of ours in between);
+        // repeating an idempotent request is allowed HTTP, so the test counts what the module itself decides.
+        QVERIFY(backend.arrivals.size() >= 2);
+        QCOMPARE(backend.arrivals.last().url.path(), QStringLiteral("/new"));
+        QCOMPARE(backend.arrivals.last().authorization, "Apikey " + kKey.toUtf8());
+        for (qsizetype i = 0; i + 1 < backend.arrivals.size(); ++i) {
+            QCOMPARE(backend.arrivals[i].url.path(), QStringLiteral("/old"));
+            QCOMPARE(backend.arrivals[i].method, QHttpServerRequest::Method::Get);
+        }
     }
 
     void unusableKeysFailBeforeSending_data()
