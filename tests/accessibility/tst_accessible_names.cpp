@@ -2,9 +2,7 @@
 // the reference backend in this process (in-memory database, seed content); there are no media files, so videos
 // and pictures show their placeholders. The check itself is tried first on small scenes with known faults.
 
-#include "backend_server.h"
-#include "content.h"
-#include "sqlite_storage.h"
+#include "in_process_backend.h"
 #include "tour.h"
 #include "unnamed_controls.h"
 
@@ -25,21 +23,12 @@ const QString kApiKey = QStringLiteral("a11y-key");
 class TestAccessibleNames : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_media;
-    std::unique_ptr<backend::BackendServer> m_server;
+    InProcessBackend m_backend;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_media.isValid());
-        backend::BackendConfig config;
-        config.port = 0;
-        config.database = QStringLiteral(":memory:");
-        config.apiKeys = {kApiKey};
-        config.mediaDir = m_media.path();
-        m_server = std::make_unique<backend::BackendServer>(config, backend::Content::load(":/seed"), backend::openStorage(config.database));
-        m_server->listen();
-        QVERIFY(m_server->port() != 0);
+        QVERIFY(m_backend.start(kApiKey));
     }
 
     // The check on scenes of one line each: how many unnamed controls it finds.
@@ -121,7 +110,7 @@ private slots:
     {
         QFETCH(QString, stop);
 
-        Tour tour({QDir(), m_server->url().toString(), kApiKey});
+        Tour tour({QDir(), m_backend.server->url().toString(), kApiKey});
         QString location;
         QStringList unnamed;
         const bool reached = tour.visit(stop, [&](const Tour::Arrival &arrival) {

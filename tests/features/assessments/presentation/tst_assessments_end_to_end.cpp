@@ -5,14 +5,12 @@
 #include "app_controller.h"
 #include "assessment_confirm_view_model.h"
 #include "assessments_list_view_model.h"
-#include "backend_server.h"
-#include "content.h"
 #include "fake_video_player.h"
-#include "kinu_module.h"
+#include "in_process_backend.h"
 #include "fake_video_player_service.h"
+#include "kinu_module.h"
 #include "router.h"
 #include "slider_video_player.h"
-#include "sqlite_storage.h"
 #include "usage_data_manager.h"
 
 #include <QJsonArray>
@@ -47,8 +45,7 @@ constexpr int kOverheadReach = 8;    // a primary of three parts: discrete slide
 class TestAssessmentsEndToEnd : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_media;
-    std::unique_ptr<backend::BackendServer> m_server;
+    InProcessBackend m_backend;
     std::unique_ptr<KinuModule> m_module;
     QStringList m_hostCalls;
     int m_closeRequests = 0;
@@ -68,7 +65,7 @@ class TestAssessmentsEndToEnd : public QObject {
         });
         connect(&m_module->channel(), &MethodChannel::closeRequested, m_module.get(), [this] { ++m_closeRequests; });
         m_module->start();
-        QJsonObject keys{{"apiKey", kApiKey}, {"userId", userId}, {"apiBaseUrl", m_server->url().toString()}, {"startingPage", startingPage}};
+        QJsonObject keys{{"apiKey", kApiKey}, {"userId", userId}, {"apiBaseUrl", m_backend.server->url().toString()}, {"startingPage", startingPage}};
         if (assessmentId)
             keys.insert("assessmentId", *assessmentId);
         m_module->channel().callModule(QStringLiteral("getResult"), QString::fromUtf8(QJsonDocument(keys).toJson()));
@@ -144,7 +141,7 @@ class TestAssessmentsEndToEnd : public QObject {
     // The values the backend stored for a user, oldest first.
     QStringList storedValues(const QString &userId)
     {
-        QUrl url(m_server->url().toString() + QStringLiteral("/api/v1/assessment_values"));
+        QUrl url(m_backend.server->url().toString() + QStringLiteral("/api/v1/assessment_values"));
         url.setQuery(QUrlQuery{{"user_id", userId}});
         QNetworkRequest request(url);
         request.setRawHeader("authorization", "Apikey " + kApiKey.toLatin1());
@@ -182,10 +179,19 @@ class TestAssessmentsEndToEnd : public QObject {
         return QTest::qWaitFor([&] { return confirm->confirmEnabled(); }, 10000) && tap("confirmButton");
     }
 
+    // The done mark of a list row.
+    QQuickItem *doneMarkOf(QQuickItem *row)
+    {
+        for (QObject *mark : named(QStringLiteral("doneMark")))
+            if (auto *item = qobject_cast<QQuickItem *>(mark); item && row->isAncestorOf(item))
+                return item;
+        return nullptr;
+    }
+
     // The sentence the backend refuses this submission with (asked directly, not through the module).
     QString refusalOf(const QString &body)
     {
-        QNetworkRequest request(QUrl(m_server->url().toString() + QStringLiteral("/api/v1/assessment_values")));
+        QNetworkRequest request(QUrl(m_backend.server->url().toString() + QStringLiteral("/api/v1/assessment_values")));
         request.setRawHeader("authorization", "Apikey " + kApiKey.toLatin1());
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         QNetworkReply *reply = m_nam.post(request, body.toUtf8());
@@ -212,15 +218,7 @@ class TestAssessmentsEndToEnd : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_media.isValid());
-        backend::BackendConfig config;
-        config.port = 0;
-        config.database = QStringLiteral(":memory:");
-        config.apiKeys = {kApiKey};
-        config.mediaDir = m_media.path();
-        m_server = std::make_unique<backend::BackendServer>(config, backend::Content::load(":/seed"), backend::openStorage(config.database));
-        m_server->listen();
-        QVERIFY(m_server->port() != 0);
+        QVERIFY(m_backend.start(kApiKey));
     }
 
     void init()
@@ -278,13 +276,8 @@ private slots:
         QVERIFY2(!listStates.contains(ScreenViewModel::Loading), "the list showed its loading placeholder again");
         QQuickItem *row = item(QStringLiteral("assessmentRow%1").arg(kToeTouch - 1));
         QVERIFY(row);
-        const auto markOf = [&](QQuickItem *row) {
-            const QList<QObject *> marks = named(QStringLiteral("doneMark"));
-            auto it = std::find_if(marks.begin(), marks.end(), [&](QObject *m) { return row->isAncestorOf(qobject_cast<QQuickItem *>(m)); });
-            return it == marks.end() ? nullptr : qobject_cast<QQuickItem *>(*it);
-        };
-        QVERIFY(markOf(row) && markOf(row)->isVisible());
-        QVERIFY(markOf(item("assessmentRow0")) && !markOf(item("assessmentRow0"))->isVisible());
+        QVERIFY(doneMarkOf(row) && doneMarkOf(row)->isVisible());
+        QVERIFY(doneMarkOf(item("assessmentRow0")) && !doneMarkOf(item("assessmentRow0"))->isVisible());
     }
 
     // A bilateral assessment: left, "Go back" (the left answer is asked again), left, "Go ahead", right; both
@@ -411,12 +404,9 @@ private slots:
         QVERIFY(tap("dialogSecondaryButton"));
         QTRY_COMPARE(router().currentLocation(), kList);
         QTRY_COMPARE_WITH_TIMEOUT(list->completionText(), QStringLiteral("1/9 complete"), 10000);
-        const QList<QObject *> marks = named(QStringLiteral("doneMark"));
         QQuickItem *row = item(QStringLiteral("assessmentRow%1").arg(kOverheadReach - 1));
-        QVERIFY(row);
-        const auto mark = std::find_if(marks.begin(), marks.end(), [&](QObject *m) { return row->isAncestorOf(qobject_cast<QQuickItem *>(m)); });
-        QVERIFY(mark != marks.end());
-        QTRY_VERIFY(qobject_cast<QQuickItem *>(*mark)->isVisible());
+        QVERIFY(row && doneMarkOf(row));
+        QTRY_VERIFY(doneMarkOf(row)->isVisible());
     }
 
     void refusedSubmissionShowsTheErrorDialog()
