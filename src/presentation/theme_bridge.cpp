@@ -11,16 +11,62 @@
 namespace kinu {
 
 ThemeBridge::ThemeBridge(Container &container, QObject *parent)
-    : QObject(parent), m_colors(container.read(colorThemeNotifierProvider)), m_app(container.read(appThemeProvider))
+    : QObject(parent), m_clock(container.clock()), m_colors(container.read(colorThemeNotifierProvider)),
+      m_app(container.read(appThemeProvider)), m_fromColors(m_colors), m_fromApp(m_app)
 {
-    m_colorsSubscription = container.listen(colorThemeNotifierProvider, [this](const ColorTheme &, const ColorTheme &next) {
+    // The keys change both holders in one go (the app theme follows the colours): the second change must not take
+    // the first one's "before" away, so the other part's "before" is only reset when no transition runs.
+    m_colorsSubscription = container.listen(colorThemeNotifierProvider, [this](const ColorTheme &previous, const ColorTheme &next) {
+        if (m_progress >= 1.0)
+            m_fromApp = m_app;
+        m_fromColors = previous;
         m_colors = next;
-        emit changed();
+        startTransition();
     });
-    m_appSubscription = container.listen(appThemeProvider, [this](const AppTheme &, const AppTheme &next) {
+    m_appSubscription = container.listen(appThemeProvider, [this](const AppTheme &previous, const AppTheme &next) {
+        if (m_progress >= 1.0)
+            m_fromColors = m_colors;
+        m_fromApp = previous;
         m_app = next;
-        emit changed();
+        startTransition();
     });
+}
+
+ThemeBridge::~ThemeBridge()
+{
+    if (m_tick)
+        m_clock.cancel(*m_tick);
+}
+
+// Fonts, sizes and switches change at once; colours pass from the old theme to the new one over kTransition. A
+// change during a transition starts the next one from the previous target.
+void ThemeBridge::startTransition()
+{
+    if (m_tick)
+        m_clock.cancel(*m_tick);
+    m_tick.reset();
+    m_transitionStart = m_clock.now();
+    m_progress = 0.0;
+    emit changed();
+    step();
+}
+
+void ThemeBridge::step()
+{
+    m_tick.reset();
+    const Millis elapsed = m_clock.now() - m_transitionStart;
+    m_progress = std::min(1.0, qreal(elapsed.count()) / qreal(kTransition.count()));
+    emit changed();
+    // About one step a frame, the last one landing on the end of the transition.
+    if (m_progress < 1.0)
+        m_tick = m_clock.schedule(std::min(Millis(16), kTransition - elapsed), [this] { step(); });
+}
+
+QColor ThemeBridge::blend(const QColor &from, const QColor &to, qreal progress)
+{
+    const auto mix = [progress](float a, float b) { return a + (b - a) * float(progress); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()),
+                            mix(from.alphaF(), to.alphaF()));
 }
 
 ThemeBridge *ThemeBridge::create(QQmlEngine *engine, QJSEngine *)

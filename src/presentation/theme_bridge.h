@@ -164,84 +164,85 @@ class ThemeBridge : public QObject {
 
 public:
     explicit ThemeBridge(Container &container, QObject *parent = nullptr);
+    ~ThemeBridge() override;
 
-    QColor kinuBeige() const { return m_colors.kinuBeige.value.toQColor(); }
-    QColor kinuBeige50() const { return m_colors.kinuBeige.shade(50).toQColor(); }
-    QColor kinuBeige100() const { return m_colors.kinuBeige.shade(100).toQColor(); }
-    QColor kinuBeige200() const { return m_colors.kinuBeige.shade(200).toQColor(); }
-    QColor kinuBeige300() const { return m_colors.kinuBeige.shade(300).toQColor(); }
-    QColor kinuBeige400() const { return m_colors.kinuBeige.shade(400).toQColor(); }
-    QColor kinuBeige500() const { return m_colors.kinuBeige.shade(500).toQColor(); }
-    QColor kinuBeige600() const { return m_colors.kinuBeige.shade(600).toQColor(); }
-    QColor kinuBeige700() const { return m_colors.kinuBeige.shade(700).toQColor(); }
-    QColor kinuBeige800() const { return m_colors.kinuBeige.shade(800).toQColor(); }
-    QColor kinuBeige900() const { return m_colors.kinuBeige.shade(900).toQColor(); }
-    QColor kinuNavy() const { return m_colors.kinuNavy.value.toQColor(); }
-    QColor kinuNavy50() const { return m_colors.kinuNavy.shade(50).toQColor(); }
-    QColor kinuNavy100() const { return m_colors.kinuNavy.shade(100).toQColor(); }
-    QColor kinuNavy200() const { return m_colors.kinuNavy.shade(200).toQColor(); }
-    QColor kinuNavy300() const { return m_colors.kinuNavy.shade(300).toQColor(); }
-    QColor kinuNavy400() const { return m_colors.kinuNavy.shade(400).toQColor(); }
-    QColor kinuNavy500() const { return m_colors.kinuNavy.shade(500).toQColor(); }
-    QColor kinuNavy600() const { return m_colors.kinuNavy.shade(600).toQColor(); }
-    QColor kinuNavy700() const { return m_colors.kinuNavy.shade(700).toQColor(); }
-    QColor kinuNavy800() const { return m_colors.kinuNavy.shade(800).toQColor(); }
-    QColor kinuNavy900() const { return m_colors.kinuNavy.shade(900).toQColor(); }
-    QColor kinuBlack() const { return m_colors.kinuBlack.value.toQColor(); }
-    QColor kinuBlack50() const { return m_colors.kinuBlack.shade(50).toQColor(); }
-    QColor kinuBlack100() const { return m_colors.kinuBlack.shade(100).toQColor(); }
-    QColor kinuBlack200() const { return m_colors.kinuBlack.shade(200).toQColor(); }
-    QColor kinuBlack300() const { return m_colors.kinuBlack.shade(300).toQColor(); }
-    QColor kinuBlack400() const { return m_colors.kinuBlack.shade(400).toQColor(); }
-    QColor kinuBlack500() const { return m_colors.kinuBlack.shade(500).toQColor(); }
-    QColor kinuBlack600() const { return m_colors.kinuBlack.shade(600).toQColor(); }
-    QColor kinuBlack700() const { return m_colors.kinuBlack.shade(700).toQColor(); }
-    QColor kinuBlack800() const { return m_colors.kinuBlack.shade(800).toQColor(); }
-    QColor kinuBlack900() const { return m_colors.kinuBlack.shade(900).toQColor(); }
-    QColor prescriptions() const { return m_colors.prescriptions.value.toQColor(); }
-    QColor prescriptions50() const { return m_colors.prescriptions.shade(50).toQColor(); }
-    QColor prescriptions100() const { return m_colors.prescriptions.shade(100).toQColor(); }
-    QColor prescriptions200() const { return m_colors.prescriptions.shade(200).toQColor(); }
-    QColor prescriptions300() const { return m_colors.prescriptions.shade(300).toQColor(); }
-    QColor prescriptions400() const { return m_colors.prescriptions.shade(400).toQColor(); }
-    QColor prescriptions500() const { return m_colors.prescriptions.shade(500).toQColor(); }
-    QColor prescriptions600() const { return m_colors.prescriptions.shade(600).toQColor(); }
-    QColor prescriptions700() const { return m_colors.prescriptions.shade(700).toQColor(); }
-    QColor prescriptions800() const { return m_colors.prescriptions.shade(800).toQColor(); }
-    QColor prescriptions900() const { return m_colors.prescriptions.shade(900).toQColor(); }
-    QColor assessments() const { return m_colors.assessments.value.toQColor(); }
-    QColor assessments50() const { return m_colors.assessments.shade(50).toQColor(); }
-    QColor assessments100() const { return m_colors.assessments.shade(100).toQColor(); }
-    QColor assessments200() const { return m_colors.assessments.shade(200).toQColor(); }
-    QColor assessments300() const { return m_colors.assessments.shade(300).toQColor(); }
-    QColor assessments400() const { return m_colors.assessments.shade(400).toQColor(); }
-    QColor assessments500() const { return m_colors.assessments.shade(500).toQColor(); }
-    QColor assessments600() const { return m_colors.assessments.shade(600).toQColor(); }
-    QColor assessments700() const { return m_colors.assessments.shade(700).toQColor(); }
-    QColor assessments800() const { return m_colors.assessments.shade(800).toQColor(); }
-    QColor assessments900() const { return m_colors.assessments.shade(900).toQColor(); }
-    QColor sessionBuilder() const { return m_colors.sessionBuilder.value.toQColor(); }
-    QColor sessionBuilder50() const { return m_colors.sessionBuilder.shade(50).toQColor(); }
-    QColor sessionBuilder100() const { return m_colors.sessionBuilder.shade(100).toQColor(); }
-    QColor sessionBuilder200() const { return m_colors.sessionBuilder.shade(200).toQColor(); }
-    QColor sessionBuilder300() const { return m_colors.sessionBuilder.shade(300).toQColor(); }
-    QColor sessionBuilder400() const { return m_colors.sessionBuilder.shade(400).toQColor(); }
-    QColor sessionBuilder500() const { return m_colors.sessionBuilder.shade(500).toQColor(); }
-    QColor sessionBuilder600() const { return m_colors.sessionBuilder.shade(600).toQColor(); }
-    QColor sessionBuilder700() const { return m_colors.sessionBuilder.shade(700).toQColor(); }
-    QColor sessionBuilder800() const { return m_colors.sessionBuilder.shade(800).toQColor(); }
-    QColor sessionBuilder900() const { return m_colors.sessionBuilder.shade(900).toQColor(); }
-    QColor iconsColor() const { return m_colors.iconsColor.value.toQColor(); }
-    QColor iconsColor50() const { return m_colors.iconsColor.shade(50).toQColor(); }
-    QColor iconsColor100() const { return m_colors.iconsColor.shade(100).toQColor(); }
-    QColor iconsColor200() const { return m_colors.iconsColor.shade(200).toQColor(); }
-    QColor iconsColor300() const { return m_colors.iconsColor.shade(300).toQColor(); }
-    QColor iconsColor400() const { return m_colors.iconsColor.shade(400).toQColor(); }
-    QColor iconsColor500() const { return m_colors.iconsColor.shade(500).toQColor(); }
-    QColor iconsColor600() const { return m_colors.iconsColor.shade(600).toQColor(); }
-    QColor iconsColor700() const { return m_colors.iconsColor.shade(700).toQColor(); }
-    QColor iconsColor800() const { return m_colors.iconsColor.shade(800).toQColor(); }
-    QColor iconsColor900() const { return m_colors.iconsColor.shade(900).toQColor(); }
+    QColor kinuBeige() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.value.toQColor(); }); }
+    QColor kinuBeige50() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(50).toQColor(); }); }
+    QColor kinuBeige100() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(100).toQColor(); }); }
+    QColor kinuBeige200() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(200).toQColor(); }); }
+    QColor kinuBeige300() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(300).toQColor(); }); }
+    QColor kinuBeige400() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(400).toQColor(); }); }
+    QColor kinuBeige500() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(500).toQColor(); }); }
+    QColor kinuBeige600() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(600).toQColor(); }); }
+    QColor kinuBeige700() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(700).toQColor(); }); }
+    QColor kinuBeige800() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(800).toQColor(); }); }
+    QColor kinuBeige900() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBeige.shade(900).toQColor(); }); }
+    QColor kinuNavy() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.value.toQColor(); }); }
+    QColor kinuNavy50() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(50).toQColor(); }); }
+    QColor kinuNavy100() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(100).toQColor(); }); }
+    QColor kinuNavy200() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(200).toQColor(); }); }
+    QColor kinuNavy300() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(300).toQColor(); }); }
+    QColor kinuNavy400() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(400).toQColor(); }); }
+    QColor kinuNavy500() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(500).toQColor(); }); }
+    QColor kinuNavy600() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(600).toQColor(); }); }
+    QColor kinuNavy700() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(700).toQColor(); }); }
+    QColor kinuNavy800() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(800).toQColor(); }); }
+    QColor kinuNavy900() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuNavy.shade(900).toQColor(); }); }
+    QColor kinuBlack() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.value.toQColor(); }); }
+    QColor kinuBlack50() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(50).toQColor(); }); }
+    QColor kinuBlack100() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(100).toQColor(); }); }
+    QColor kinuBlack200() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(200).toQColor(); }); }
+    QColor kinuBlack300() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(300).toQColor(); }); }
+    QColor kinuBlack400() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(400).toQColor(); }); }
+    QColor kinuBlack500() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(500).toQColor(); }); }
+    QColor kinuBlack600() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(600).toQColor(); }); }
+    QColor kinuBlack700() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(700).toQColor(); }); }
+    QColor kinuBlack800() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(800).toQColor(); }); }
+    QColor kinuBlack900() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.kinuBlack.shade(900).toQColor(); }); }
+    QColor prescriptions() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.value.toQColor(); }); }
+    QColor prescriptions50() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(50).toQColor(); }); }
+    QColor prescriptions100() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(100).toQColor(); }); }
+    QColor prescriptions200() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(200).toQColor(); }); }
+    QColor prescriptions300() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(300).toQColor(); }); }
+    QColor prescriptions400() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(400).toQColor(); }); }
+    QColor prescriptions500() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(500).toQColor(); }); }
+    QColor prescriptions600() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(600).toQColor(); }); }
+    QColor prescriptions700() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(700).toQColor(); }); }
+    QColor prescriptions800() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(800).toQColor(); }); }
+    QColor prescriptions900() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.prescriptions.shade(900).toQColor(); }); }
+    QColor assessments() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.value.toQColor(); }); }
+    QColor assessments50() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(50).toQColor(); }); }
+    QColor assessments100() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(100).toQColor(); }); }
+    QColor assessments200() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(200).toQColor(); }); }
+    QColor assessments300() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(300).toQColor(); }); }
+    QColor assessments400() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(400).toQColor(); }); }
+    QColor assessments500() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(500).toQColor(); }); }
+    QColor assessments600() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(600).toQColor(); }); }
+    QColor assessments700() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(700).toQColor(); }); }
+    QColor assessments800() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(800).toQColor(); }); }
+    QColor assessments900() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.assessments.shade(900).toQColor(); }); }
+    QColor sessionBuilder() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.value.toQColor(); }); }
+    QColor sessionBuilder50() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(50).toQColor(); }); }
+    QColor sessionBuilder100() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(100).toQColor(); }); }
+    QColor sessionBuilder200() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(200).toQColor(); }); }
+    QColor sessionBuilder300() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(300).toQColor(); }); }
+    QColor sessionBuilder400() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(400).toQColor(); }); }
+    QColor sessionBuilder500() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(500).toQColor(); }); }
+    QColor sessionBuilder600() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(600).toQColor(); }); }
+    QColor sessionBuilder700() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(700).toQColor(); }); }
+    QColor sessionBuilder800() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(800).toQColor(); }); }
+    QColor sessionBuilder900() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.sessionBuilder.shade(900).toQColor(); }); }
+    QColor iconsColor() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.value.toQColor(); }); }
+    QColor iconsColor50() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(50).toQColor(); }); }
+    QColor iconsColor100() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(100).toQColor(); }); }
+    QColor iconsColor200() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(200).toQColor(); }); }
+    QColor iconsColor300() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(300).toQColor(); }); }
+    QColor iconsColor400() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(400).toQColor(); }); }
+    QColor iconsColor500() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(500).toQColor(); }); }
+    QColor iconsColor600() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(600).toQColor(); }); }
+    QColor iconsColor700() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(700).toQColor(); }); }
+    QColor iconsColor800() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(800).toQColor(); }); }
+    QColor iconsColor900() const { return shown([](const ColorTheme &c, const AppTheme &a) { return c.iconsColor.shade(900).toQColor(); }); }
     bool hideDropShadow() const { return m_colors.hideDropShadow; }
     int smallBorderRadius() const { return kSmallBorderRadiusCircular; }
     int mediumBorderRadius() const { return kMediumBorderRadiusCircular; }
@@ -269,13 +270,13 @@ public:
     QFont labelLarge() const { return fontOf(m_app.textTheme.labelLarge); }
     QFont labelMedium() const { return fontOf(m_app.textTheme.labelMedium); }
     QFont labelSmall() const { return fontOf(m_app.textTheme.labelSmall); }
-    QColor bodyColor() const { return m_app.bodyColor.toQColor(); }
-    QColor displayColor() const { return m_app.displayColor.toQColor(); }
-    QColor primaryColor() const { return m_app.primaryColor.toQColor(); }
+    QColor bodyColor() const { return shown([](const ColorTheme &c, const AppTheme &a) { return a.bodyColor.toQColor(); }); }
+    QColor displayColor() const { return shown([](const ColorTheme &c, const AppTheme &a) { return a.displayColor.toQColor(); }); }
+    QColor primaryColor() const { return shown([](const ColorTheme &c, const AppTheme &a) { return a.primaryColor.toQColor(); }); }
     QVariantMap colorScheme() const;
-    QColor pageBackground() const { return m_app.pageBackground.toQColor(); }
-    QColor appBarBackground() const { return m_app.appBar.backgroundColor.toQColor(); }
-    QColor appBarForeground() const { return m_app.appBar.foregroundColor.toQColor(); }
+    QColor pageBackground() const { return shown([](const ColorTheme &c, const AppTheme &a) { return a.pageBackground.toQColor(); }); }
+    QColor appBarBackground() const { return shown([](const ColorTheme &c, const AppTheme &a) { return a.appBar.backgroundColor.toQColor(); }); }
+    QColor appBarForeground() const { return shown([](const ColorTheme &c, const AppTheme &a) { return a.appBar.foregroundColor.toQColor(); }); }
     bool appBarCenterTitle() const { return m_app.appBar.centerTitle; }
     QFont appBarTitleFont() const { return fontOf(m_app.appBar.titleStyle); }
     qreal buttonWidth() const { return m_app.raisedButton.width; }
@@ -284,7 +285,7 @@ public:
     qreal raisedButtonElevation() const { return m_app.raisedButton.elevation; }
     QFont buttonFont() const { return fontOf(m_app.raisedButton.textStyle.value_or(m_app.textTheme.labelLarge)); }
     qreal outlinedButtonBorderWidth() const { return m_app.outlinedButton.borderWidth; }
-    QColor outlinedButtonBorderColor() const { return m_app.outlinedButton.borderColor.value_or(m_app.primaryColor).toQColor(); }
+    QColor outlinedButtonBorderColor() const { return shown([](const ColorTheme &c, const AppTheme &a) { return a.outlinedButton.borderColor.value_or(a.primaryColor).toQColor(); }); }
 
     QColor assessmentsTint() const { return withOpacity(assessments(), 0.1); }
     QColor kinuBeigeHalfTint() const { return withOpacity(kinuBeige(), 0.5); }
@@ -295,16 +296,36 @@ public:
 
     static ThemeBridge *create(QQmlEngine *engine, QJSEngine *);
 
+    // How long a change of the host's colours takes to show, linearly, on the module's clock.
+    static constexpr Millis kTransition{200};
+
 signals:
     void changed();
 
 private:
+    // A colour of the theme as shown now: during a transition, between the colour before the change and after.
+    template<class ColourOf>
+    QColor shown(ColourOf colourOf) const
+    {
+        const QColor to = colourOf(m_colors, m_app);
+        return m_progress >= 1.0 ? to : blend(colourOf(m_fromColors, m_fromApp), to, m_progress);
+    }
+    static QColor blend(const QColor &from, const QColor &to, qreal progress);
+    void startTransition();
+    void step();
+
     QVariantMap shadow(ShadowKind kind) const;
     // A text style as a font: an unset family or size falls back to the application font's.
     static QFont fontOf(const TextStyle &style);
 
+    Clock &m_clock;
     ColorTheme m_colors;
     AppTheme m_app;
+    ColorTheme m_fromColors;
+    AppTheme m_fromApp;
+    qreal m_progress = 1.0;
+    Millis m_transitionStart{0};
+    std::optional<Clock::TimerId> m_tick;
     Subscription m_colorsSubscription;
     Subscription m_appSubscription;
 };

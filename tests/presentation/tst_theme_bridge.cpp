@@ -1,3 +1,4 @@
+#include "clock.h"
 #include "module_keys_manager.h"
 #include "qml_container.h"
 #include "theme_bridge.h"
@@ -6,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kinu;
@@ -20,11 +22,14 @@ QJsonObject parse(QByteArray json)
     return doc.object();
 }
 
+// Sends the host's theme and lets its colours' transition finish.
 void deliverTheme(Container &c, std::optional<QJsonObject> colors, std::optional<QJsonObject> textStyles,
                   std::optional<bool> isAppBarTransparent = std::nullopt)
 {
     c.notifier(moduleKeysManagerProvider)
         .updateModuleKeys(ModuleKeysUpdate{.apiKey = QStringLiteral("key"), .userId = QStringLiteral("user"), .workoutCategories = QList<QJsonObject>(), .colorTheme = std::move(colors), .isAppBarTransparent = isAppBarTransparent, .textTheme = std::move(textStyles)});
+    // The theme as shown once the colours' transition is over.
+    static_cast<VirtualClock &>(c.clock()).advance(ThemeBridge::kTransition);
 }
 
 int appPixelSize()
@@ -40,7 +45,7 @@ class TestThemeBridge : public QObject {
 private slots:
     void coloursFollowTheHost()
     {
-        Container c;
+        Container c({}, std::make_unique<VirtualClock>());
         ThemeBridge theme(c);
         QCOMPARE(theme.property("assessments").value<QColor>(), QColor(0x3E, 0x66, 0xB9));
         QCOMPARE(theme.property("assessments50").value<QColor>(), QColor(149, 171, 217));
@@ -72,7 +77,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QPointF, offset);
         QFETCH(double, blur);
-        Container c;
+        Container c({}, std::make_unique<VirtualClock>());
         ThemeBridge theme(c);
         const QVariantMap shown = theme.property(qPrintable(name)).toMap();
         QCOMPARE(shown.value("color").value<QColor>(), QColor::fromRgba(0x29000000));
@@ -110,7 +115,7 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, weight);
         QFETCH(int, pixelSize);
-        Container c;
+        Container c({}, std::make_unique<VirtualClock>());
         ThemeBridge theme(c);
         deliverTheme(c, std::nullopt, parse(styles));
         const QFont font = theme.property(qPrintable(property)).value<QFont>();
@@ -121,7 +126,7 @@ private slots:
 
     void appBarFollowsTransparency()
     {
-        Container c;
+        Container c({}, std::make_unique<VirtualClock>());
         ThemeBridge theme(c);
         QCOMPARE(theme.property("appBarBackground").value<QColor>(), theme.property("primaryColor").value<QColor>());
         QCOMPARE(theme.property("appBarForeground").value<QColor>(), QColor(Qt::white));
@@ -133,7 +138,7 @@ private slots:
 
     void qmlBindingsFollowTheSingleton()
     {
-        Container c;
+        Container c({}, std::make_unique<VirtualClock>());
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         attachContainer(engine, c);
@@ -162,10 +167,38 @@ private slots:
         QCOMPARE(object->property("bodyPixels").toInt(), 13);
     }
 
+    // Colours pass from the old theme to the new one linearly over 200 ms of the module's clock, telling QML at
+    // each step; fonts change at once.
+    void coloursChangeOverTheTransition()
+    {
+        Container c({}, std::make_unique<VirtualClock>());
+        auto &clock = static_cast<VirtualClock &>(c.clock());
+        ThemeBridge theme(c);
+        deliverTheme(c, parse("{'kinu_navy':'#000000'}"), parse("{'body_medium':{'size':12}}"));
+        QCOMPARE(theme.property("kinuNavy").value<QColor>(), QColor(Qt::black));
+        QSignalSpy changed(&theme, &ThemeBridge::changed);
+
+        c.notifier(moduleKeysManagerProvider)
+            .updateModuleKeys(ModuleKeysUpdate{.apiKey = QStringLiteral("key"), .userId = QStringLiteral("user"),
+                                               .workoutCategories = QList<QJsonObject>(), .colorTheme = parse("{'kinu_navy':'#C8C8C8'}"),
+                                               .textTheme = parse("{'body_medium':{'size':20}}")});
+        QCOMPARE(theme.property("kinuNavy").value<QColor>(), QColor(Qt::black)); // not yet
+        QCOMPARE(theme.property("bodyMedium").value<QFont>().pixelSize(), 20); // at once
+        clock.advance(std::chrono::milliseconds(100));
+        const QColor halfway = theme.property("kinuNavy").value<QColor>();
+        QVERIFY2(qAbs(halfway.red() - 100) <= 8 && halfway.red() == halfway.green(), qPrintable(halfway.name()));
+        clock.advance(std::chrono::milliseconds(100));
+        QCOMPARE(theme.property("kinuNavy").value<QColor>(), QColor(200, 200, 200));
+        QVERIFY(changed.count() >= 3);
+        const int settled = int(changed.count());
+        clock.advance(std::chrono::seconds(1));
+        QCOMPARE(changed.count(), settled); // no ticks once it is over
+    }
+
     // A tint keeps the colour and replaces only its opacity, whatever opacity the host's colour had.
     void tintsReplaceTheOpacity()
     {
-        Container c;
+        Container c({}, std::make_unique<VirtualClock>());
         ThemeBridge theme(c);
         deliverTheme(c, parse("{'assessments':'#80102030','kinu_beige':'#FFEEDDCC'}"), std::nullopt);
         const QColor tint = theme.property("assessmentsTint").value<QColor>();
