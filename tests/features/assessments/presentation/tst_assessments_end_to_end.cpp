@@ -38,6 +38,7 @@ const QString kConfirm = QStringLiteral("/assessment-confirm-screen");
 constexpr int kDeepSquat = 1;       // "Drop-down", one side, four values
 constexpr int kToeTouch = 3;        // "Multiple Choice", one side, four values
 constexpr int kSingleLegBalance = 5; // "Multiple Choice", bilateral, three values
+constexpr int kThoracicRotation = 6; // "Video-Slider", one side
 constexpr int kOverheadReach = 8;    // a primary of three parts: discrete slider, multiple choice, drop-down
 
 } // namespace
@@ -407,6 +408,27 @@ private slots:
         QQuickItem *row = item(QStringLiteral("assessmentRow%1").arg(kOverheadReach - 1));
         QVERIFY(row && doneMarkOf(row));
         QTRY_VERIFY(doneMarkOf(row)->isVisible());
+    }
+
+    // The video slider: once its video is open, a tap on the middle of the track chooses the middle of the video,
+    // which reaches the backend as the fraction "0.5".
+    void videoSliderChoosesAFractionOfTheVideo()
+    {
+        const QString user = QStringLiteral("e2e-video-slider");
+        startOn(user, QStringLiteral("assessment"), kThoracicRotation);
+        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kThoracicRotation), 10000);
+        AssessmentConfirmViewModel *confirm = openConfirmFromPreview();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->inputKind(), AnswerInput::VideoSlider);
+        QTRY_VERIFY_WITH_TIMEOUT(confirm->videoSlider()->ready(), 10000); // the fake clip lasts 2 s
+        QCOMPARE(confirm->videoSlider()->maximum(), 2.0);
+        QVERIFY(!confirm->confirmEnabled());
+        QVERIFY(tap("videoSlider"));
+        QTRY_COMPARE(confirm->videoSlider()->position(), 1);
+        QTRY_VERIFY(confirm->confirmEnabled());
+        QVERIFY(tap("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::CompletionDialog, 10000);
+        QCOMPARE(storedValues(user), QStringList{QStringLiteral("%1:0.5").arg(kThoracicRotation)});
     }
 
     void refusedSubmissionShowsTheErrorDialog()
