@@ -17,11 +17,11 @@ struct Item {
     bool operator==(const Item &) const = default;
 };
 
-QList<Item> items(const QString &spec)
+QList<Item> items(const QString &text)
 {
     // "1a 2b 3c": ids with their labels.
     QList<Item> list;
-    for (const QString &word : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         list.append({word.left(1).toInt(), word.mid(1)});
     return list;
 }
