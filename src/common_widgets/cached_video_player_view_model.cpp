@@ -5,7 +5,6 @@
 #include "video_player_notifier.h"
 
 #include <QVariant>
-#include <QVideoSink>
 
 namespace kinu {
 
@@ -96,20 +95,13 @@ void CachedVideoPlayerViewModel::updateStatus()
 
 void CachedVideoPlayerViewModel::connectFrames()
 {
-    if (m_status != Ready || !m_player || !m_videoOutput || m_attachedSink)
-        return;
-    auto *sink = m_videoOutput->property("videoSink").value<QVideoSink *>();
-    if (!sink)
-        return;
-    m_player->attachVideoSink(sink);
-    m_attachedSink = sink;
+    if (m_status == Ready && m_player)
+        m_frames.attach(*m_player, m_videoOutput);
 }
 
 void CachedVideoPlayerViewModel::disconnectFrames()
 {
-    if (m_player && m_attachedSink)
-        m_player->detachVideoSink(m_attachedSink);
-    m_attachedSink = nullptr;
+    m_frames.detach(m_player.get());
 }
 
 } // namespace kinu

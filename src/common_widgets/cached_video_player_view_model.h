@@ -1,6 +1,7 @@
 #pragma once
 
 #include "container.h"
+#include "video_output_link.h"
 #include "video_player.h"
 
 #include <QObject>
@@ -9,8 +10,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-
-class QVideoSink;
 
 namespace kinu {
 
@@ -66,7 +65,7 @@ private:
     Status m_status = Loading;
     QString m_errorMessage;
     QPointer<QObject> m_videoOutput;
-    QPointer<QVideoSink> m_attachedSink;
+    VideoOutputLink m_frames;
 };
 
 } // namespace kinu

@@ -5,7 +5,6 @@
 #include "qt_video_player.h"
 
 #include <QVariant>
-#include <QVideoSink>
 
 namespace kinu {
 
@@ -115,20 +114,13 @@ void SliderVideoPlayer::seekTo(qint64 positionMs)
 
 void SliderVideoPlayer::connectFrames()
 {
-    if (!m_player || !m_player->isInitialized() || !m_videoOutput || m_attachedSink)
-        return;
-    auto *sink = m_videoOutput->property("videoSink").value<QVideoSink *>();
-    if (!sink)
-        return;
-    m_player->attachVideoSink(sink);
-    m_attachedSink = sink;
+    if (m_player && m_player->isInitialized())
+        m_frames.attach(*m_player, m_videoOutput);
 }
 
 void SliderVideoPlayer::disconnectFrames()
 {
-    if (m_player && m_attachedSink)
-        m_player->detachVideoSink(m_attachedSink);
-    m_attachedSink = nullptr;
+    m_frames.detach(m_player.get());
 }
 
 void SliderVideoPlayer::drop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "container.h"
+#include "video_output_link.h"
 #include "video_player.h"
 
 #include <QObject>
@@ -10,8 +11,6 @@
 
 #include <functional>
 #include <memory>
-
-class QVideoSink;
 
 namespace kinu {
 
@@ -80,7 +79,7 @@ private:
     std::shared_ptr<VideoPlayer> m_player;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QPointer<QObject> m_videoOutput;
-    QPointer<QVideoSink> m_attachedSink;
+    VideoOutputLink m_frames;
 };
 
 } // namespace kinu
