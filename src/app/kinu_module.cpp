@@ -41,26 +41,27 @@ const QElapsedTimer &processTimer()
     return timer;
 }
 [[maybe_unused]] const bool kTimerStarted = (processTimer(), true);
+void addUnlessOverridden(std::vector<Override> &overrides, Override fallback)
+{
+    const bool given = std::any_of(overrides.begin(), overrides.end(), [&](const Override &o) { return o.identity == fallback.identity; });
+    if (!given)
+        overrides.push_back(std::move(fallback));
+}
+
 } // namespace
 
 qint64 KinuModule::uptimeMs() { return processTimer().elapsed(); }
 
 KinuModule::KinuModule(Options options, QObject *parent) : QObject(parent)
 {
-    // The one override of a running module: videos through the media cache (a caller may bring its own).
-    const bool hasVideoService = std::any_of(options.overrides.begin(), options.overrides.end(),
-                                             [](const Override &o) { return o.identity == videoPlayerRepositoryProvider.identity(); });
-    if (!hasVideoService) {
-        options.overrides.push_back(Override::with<std::shared_ptr<VideoPlayerService>>(videoPlayerRepositoryProvider, [](Ref &ref) {
-            return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCacheProvider));
-        }));
-    }
-    // The routes of every feature the build added (a caller may bring its own table).
-    const bool hasRouteTable = std::any_of(options.overrides.begin(), options.overrides.end(),
-                                           [](const Override &o) { return o.identity == routeTableProvider.identity(); });
-    if (!hasRouteTable)
-        options.overrides.push_back(Override::with<std::shared_ptr<const RouteTable>>(
-        routeTableProvider, [](Ref &) { return std::make_shared<const RouteTable>(moduleRouteTable()); }));
+    // What a running module overrides, unless the caller brings its own: videos through the media cache, and the
+    // routes of every feature the build added.
+    addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<VideoPlayerService>>(videoPlayerRepositoryProvider, [](Ref &ref) {
+        return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCacheProvider));
+    }));
+    addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<const RouteTable>>(routeTableProvider, [](Ref &) {
+        return std::make_shared<const RouteTable>(moduleRouteTable());
+    }));
     m_container = std::make_unique<Container>(std::move(options.overrides), std::move(options.clock));
     // Making the service installs the handler for the host's calls, so a "getResult" sent right away is handled.
     m_container->read(invokeMethodChannelProvider);

@@ -180,6 +180,20 @@ class TestAssessmentsEndToEnd : public QObject {
         return QTest::qWaitFor([&] { return confirm->confirmEnabled(); }, 10000) && tap("confirmButton");
     }
 
+    // Starts the module on the list for `user` and waits for its rows; null when they do not come.
+    AssessmentsListViewModel *openList(const QString &user)
+    {
+        startOn(user, QStringLiteral("assessments"));
+        AssessmentsListViewModel *list = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                list = router().currentLocation() == kList ? viewModel<AssessmentsListViewModel>("assessmentsListViewModel") : nullptr;
+                return list && list->status() == ScreenViewModel::Data;
+            },
+            10000);
+        return shown ? list : nullptr;
+    }
+
     // The done mark of a list row.
     QQuickItem *doneMarkOf(QQuickItem *row)
     {
@@ -234,11 +248,8 @@ private slots:
     void multipleChoiceFromTheListAndBack()
     {
         const QString user = QStringLiteral("e2e-list");
-        startOn(user, QStringLiteral("assessments"));
-        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), kList, 10000);
-        AssessmentsListViewModel *list = nullptr;
-        QTRY_VERIFY((list = viewModel<AssessmentsListViewModel>("assessmentsListViewModel")) != nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(list->status(), ScreenViewModel::Data, 10000);
+        AssessmentsListViewModel *list = openList(user);
+        QVERIFY(list);
         QCOMPARE(list->completionText(), QStringLiteral("0/9 complete"));
         QVERIFY(item("completionLine"));
         QCOMPARE(item("completionLine")->property("text").toString(), QStringLiteral("0/9 complete"));
@@ -359,18 +370,13 @@ private slots:
         QCOMPARE(storedValues(user), QStringList{QStringLiteral("%1:2").arg(kDeepSquat)});
     }
 
-    // A submission the backend refuses (its user identifier is too long to store): the error dialog with the
-    // backend's text, the counter raised anyway, and after "Close" the screen is ready for a new answer.
     // A primary assessment is taken part by part, each opening from the one before ("Next assessment"); once the
     // last part is in, the list marks the primary done and counts it.
     void everyPartMarksThePrimaryDone()
     {
         const QString user = QStringLiteral("e2e-parts");
-        startOn(user, QStringLiteral("assessments"));
-        QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), kList, 10000);
-        AssessmentsListViewModel *list = nullptr;
-        QTRY_VERIFY((list = viewModel<AssessmentsListViewModel>("assessmentsListViewModel")) != nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(list->status(), ScreenViewModel::Data, 10000);
+        AssessmentsListViewModel *list = openList(user);
+        QVERIFY(list);
         QCOMPARE(list->completionText(), QStringLiteral("0/9 complete"));
 
         // The row is below the fold: scroll it into view, as a user would, before tapping it.
@@ -431,6 +437,8 @@ private slots:
         QCOMPARE(storedValues(user), QStringList{QStringLiteral("%1:0.5").arg(kThoracicRotation)});
     }
 
+    // A submission the backend refuses (its user identifier is too long to store): the error dialog with the
+    // backend's text, the counter raised anyway, and after "Close" the screen is ready for a new answer.
     void refusedSubmissionShowsTheErrorDialog()
     {
         startOn(QString(300, QLatin1Char('u')), QStringLiteral("assessment"), kToeTouch);
