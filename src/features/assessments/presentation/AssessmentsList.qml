@@ -32,26 +32,11 @@ StackScaffold {
                 id: content
                 width: scroller.width
 
-                Item {
+                ShadowedText {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: heading.implicitWidth
-                    height: heading.implicitHeight
-
-                    // The heading's soft shadow: the same text, offset, in the shadow colour.
-                    Text {
-                        visible: !Theme.hideDropShadow
-                        x: Theme.textShadow.offsetX
-                        y: Theme.textShadow.offsetY
-                        text: heading.text
-                        font: heading.font
-                        color: Theme.textShadow.color
-                    }
-                    Text {
-                        id: heading
-                        text: "Assessments"
-                        font: Theme.headlineLarge
-                        color: Theme.assessments
-                    }
+                    text: "Assessments"
+                    font: Theme.headlineLarge
+                    color: Theme.assessments
                 }
 
                 Item { width: 1; height: 8 }

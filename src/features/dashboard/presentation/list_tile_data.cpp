@@ -1,6 +1,7 @@
 #include "list_tile_data.h"
 
 #include "assessments_routes.h"
+#include "health_score_routes.h"
 
 namespace kinu {
 
@@ -18,7 +19,7 @@ const QList<ListTileData> &dashboardEntries()
         {QStringLiteral("Your Sessions"), QStringLiteral("Choose a short pre-made session to improve how you feel, fast."),
          QStringLiteral("assets/icon_minis.svg"), QStringLiteral("/minis")},
         {QStringLiteral("kinu Health Score"), QStringLiteral("Check in on your movement health to see where to focus next."),
-         QStringLiteral("assets/icon-health-score.svg"), QStringLiteral("/health-score")},
+         QStringLiteral("assets/icon-health-score.svg"), HealthScoreRoutes::healthScore()},
     };
     return entries;
 }

@@ -5,12 +5,10 @@
 #include "app_controller.h"
 #include "assessment_confirm_view_model.h"
 #include "assessments_list_view_model.h"
-#include "fake_video_player.h"
 #include "in_process_backend.h"
-#include "fake_video_player_service.h"
 #include "kinu_module.h"
+#include "module_driver.h"
 #include "router.h"
-#include "slider_video_player.h"
 #include "usage_data_manager.h"
 
 #include <QJsonArray>
@@ -47,97 +45,23 @@ class TestAssessmentsEndToEnd : public QObject {
     Q_OBJECT
 
     InProcessBackend m_backend;
-    std::unique_ptr<KinuModule> m_module;
-    QStringList m_hostCalls;
-    int m_closeRequests = 0;
+    ModuleDriver m_driver;
     QNetworkAccessManager m_nam;
 
     void startOn(const QString &userId, const QString &startingPage, std::optional<int> assessmentId = std::nullopt)
     {
-        KinuModule::Options options;
-        options.overrides.push_back(overrideWith(std::make_shared<FakeVideoPlayerService>()));
-        options.overrides.push_back(streamingVideoPlayersFrom([](const QUrl &source) -> std::shared_ptr<VideoPlayer> {
-            return makeVideoPlayer<FakeVideoPlayer>(source);
-        }));
-        m_module = std::make_unique<KinuModule>(std::move(options));
-        m_module->channel().setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
-            m_hostCalls << method + QLatin1Char(' ') + args.toString();
-            reply(MethodReply::success());
-        });
-        connect(&m_module->channel(), &MethodChannel::closeRequested, m_module.get(), [this] { ++m_closeRequests; });
-        m_module->start();
         QJsonObject keys{{"apiKey", kApiKey}, {"userId", userId}, {"apiBaseUrl", m_backend.server->url().toString()}, {"startingPage", startingPage}};
         if (assessmentId)
             keys.insert("assessmentId", *assessmentId);
-        m_module->channel().callModule(QStringLiteral("getResult"), QString::fromUtf8(QJsonDocument(keys).toJson()));
+        m_driver.start(keys, ModuleDriver::fakeVideoOptions());
     }
 
-    Router &router() { return *qobject_cast<Router *>(m_module->app().router()); }
-    int submitted() { return m_module->container().read(usageDataManagerProvider).assessmentsSubmitted; }
-
-    // Every object of the window's item tree (items and the objects they hold) with this name. The pages are
-    // children of the page stack as items, not as objects, so the walk follows child items.
-    QList<QObject *> named(const QString &name)
-    {
-        QList<QObject *> found;
-        QList<QQuickItem *> pending{m_module->window()->contentItem()};
-        while (!pending.isEmpty()) {
-            QQuickItem *next = pending.takeFirst();
-            if (next->objectName() == name)
-                found << next;
-            for (QObject *child : next->children())
-                if (!qobject_cast<QQuickItem *>(child) && child->objectName() == name)
-                    found << child;
-            pending << next->childItems();
-        }
-        return found;
-    }
-    // The visible item of this name (on the top page: the pages below are hidden).
-    QQuickItem *item(const QString &name)
-    {
-        for (QObject *candidate : named(name))
-            if (auto *visible = qobject_cast<QQuickItem *>(candidate); visible && visible->isVisible())
-                return visible;
-        return nullptr;
-    }
-    // The view model of this name on the top page.
-    template<class T>
-    T *viewModel(const QString &name)
-    {
-        for (QObject *candidate : named(name))
-            if (auto *page = qobject_cast<QQuickItem *>(candidate->parent()); page && page->isVisible())
-                if (T *vm = qobject_cast<T *>(candidate))
-                    return vm;
-        return nullptr;
-    }
-    AssessmentConfirmViewModel *confirmScreen() { return viewModel<AssessmentConfirmViewModel>("assessmentConfirmViewModel"); }
-
-    // Clicks the centre of the visible item of this name once it is laid out inside the window (a pushed page
-    // slides in from the right); false when it never is.
-    bool tap(const QString &name)
-    {
-        QPointF centre;
-        const auto ready = [&] {
-            QQuickItem *target = item(name);
-            if (!target || target->width() <= 0 || target->height() <= 0)
-                return false;
-            centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-            return QRectF(QPointF(0, 0), m_module->window()->size()).contains(centre);
-        };
-        if (!QTest::qWaitFor(ready, 10000)) {
-            qWarning().noquote() << "no item to tap:" << name;
-            return false;
-        }
-        // Positioners and sliding pages settle when a frame is prepared: tap the item as it is drawn next.
-        QSignalSpy drawn(m_module->window(), &QQuickWindow::frameSwapped);
-        m_module->window()->update();
-        if (!drawn.wait(5000) || !ready()) {
-            qWarning().noquote() << "no frame drawn with" << name;
-            return false;
-        }
-        QTest::mouseClick(m_module->window(), Qt::LeftButton, {}, centre.toPoint());
-        return true;
-    }
+    Router &router() { return m_driver.router(); }
+    int submitted() { return m_driver.module().container().read(usageDataManagerProvider).assessmentsSubmitted; }
+    QList<QObject *> named(const QString &name) { return m_driver.named(name); }
+    QQuickItem *item(const QString &name) { return m_driver.item(name); }
+    bool tap(const QString &name) { return m_driver.tap(name); }
+    AssessmentConfirmViewModel *confirmScreen() { return m_driver.viewModel<AssessmentConfirmViewModel>("assessmentConfirmViewModel"); }
 
     // The values the backend stored for a user, oldest first.
     QStringList storedValues(const QString &userId)
@@ -187,7 +111,7 @@ class TestAssessmentsEndToEnd : public QObject {
         AssessmentsListViewModel *list = nullptr;
         const bool shown = QTest::qWaitFor(
             [&] {
-                list = router().currentLocation() == kList ? viewModel<AssessmentsListViewModel>("assessmentsListViewModel") : nullptr;
+                list = router().currentLocation() == kList ? m_driver.viewModel<AssessmentsListViewModel>("assessmentsListViewModel") : nullptr;
                 return list && list->status() == ScreenViewModel::Data;
             },
             10000);
@@ -236,12 +160,7 @@ private slots:
         QVERIFY(m_backend.start(kApiKey));
     }
 
-    void init()
-    {
-        m_hostCalls.clear();
-        m_closeRequests = 0;
-    }
-    void cleanup() { m_module.reset(); }
+    void cleanup() { m_driver.stop(); }
 
     // List, preview, a one-sided "Multiple Choice", the completion dialog and "SEE ALL": the list, kept on screen
     // through its reload, shows the new mark and count.
@@ -485,8 +404,8 @@ private slots:
         QCOMPARE(confirm->dialogs()->secondaryLabel(), QStringLiteral("GO BACK"));
 
         QVERIFY(tap("dialogSecondaryButton"));
-        QTRY_COMPARE(m_closeRequests, 1);
-        QCOMPARE(m_hostCalls, QStringList{QStringLiteral("receiveResult {\"assessmentsStarted\":0,\"assessmentsSubmitted\":1,"
+        QTRY_COMPARE(m_driver.closeRequests, 1);
+        QCOMPARE(m_driver.hostCalls, QStringList{QStringLiteral("receiveResult {\"assessmentsStarted\":0,\"assessmentsSubmitted\":1,"
                                                          "\"exercisesViewed\":0,\"workoutsStarted\":0,\"workoutsCompleted\":0}")});
         QCOMPARE(router().depth(), 1);
         QCOMPARE(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kToeTouch));

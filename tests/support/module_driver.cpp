@@ -1,0 +1,100 @@
+#include "module_driver.h"
+
+#include "app_controller.h"
+#include "fake_video_player.h"
+#include "fake_video_player_service.h"
+#include "router.h"
+#include "slider_video_player.h"
+
+#include <QJsonDocument>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace kinu::testing {
+
+void ModuleDriver::start(const QJsonObject &keys, KinuModule::Options options)
+{
+    m_module.reset();
+    hostCalls.clear();
+    closeRequests = 0;
+    m_module = std::make_unique<KinuModule>(std::move(options));
+    m_module->channel().setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
+        hostCalls << method + QLatin1Char(' ') + args.toString();
+        reply(MethodReply::success());
+    });
+    QObject::connect(&m_module->channel(), &MethodChannel::closeRequested, m_module.get(), [this] { ++closeRequests; });
+    m_module->start();
+    m_module->channel().callModule(QStringLiteral("getResult"), QString::fromUtf8(QJsonDocument(keys).toJson()));
+}
+
+KinuModule::Options ModuleDriver::fakeVideoOptions()
+{
+    KinuModule::Options options;
+    options.overrides.push_back(overrideWith(std::make_shared<FakeVideoPlayerService>()));
+    options.overrides.push_back(streamingVideoPlayersFrom([](const QUrl &source) -> std::shared_ptr<VideoPlayer> {
+        return makeVideoPlayer<FakeVideoPlayer>(source);
+    }));
+    return options;
+}
+
+Router &ModuleDriver::router()
+{
+    return *qobject_cast<Router *>(m_module->app().router());
+}
+
+QString ModuleDriver::location()
+{
+    return m_module->app().currentLocation();
+}
+
+QList<QObject *> ModuleDriver::named(const QString &name)
+{
+    QList<QObject *> found;
+    QList<QQuickItem *> pending{m_module->window()->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *next = pending.takeFirst();
+        if (next->objectName() == name)
+            found << next;
+        for (QObject *child : next->children())
+            if (!qobject_cast<QQuickItem *>(child) && child->objectName() == name)
+                found << child;
+        pending << next->childItems();
+    }
+    return found;
+}
+
+QQuickItem *ModuleDriver::item(const QString &name)
+{
+    for (QObject *candidate : named(name))
+        if (auto *visible = qobject_cast<QQuickItem *>(candidate); visible && visible->isVisible())
+            return visible;
+    return nullptr;
+}
+
+bool ModuleDriver::tap(const QString &name)
+{
+    QPointF centre;
+    const auto ready = [&] {
+        QQuickItem *target = item(name);
+        if (!target || target->width() <= 0 || target->height() <= 0)
+            return false;
+        centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        return QRectF(QPointF(0, 0), m_module->window()->size()).contains(centre);
+    };
+    if (!QTest::qWaitFor(ready, 10000)) {
+        qWarning().noquote() << "no item to tap:" << name;
+        return false;
+    }
+    // Positioners and sliding pages settle when a frame is prepared: tap the item as it is drawn next.
+    QSignalSpy drawn(m_module->window(), &QQuickWindow::frameSwapped);
+    m_module->window()->update();
+    if (!drawn.wait(5000) || !ready()) {
+        qWarning().noquote() << "no frame drawn with" << name;
+        return false;
+    }
+    QTest::mouseClick(m_module->window(), Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+} // namespace kinu::testing

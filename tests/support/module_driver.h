@@ -1,0 +1,63 @@
+#pragma once
+
+// Drives the whole module in a test the way a user and a host do: starts it with keys, finds items and view
+// models on the top page, and taps items in the real (offscreen) window.
+
+#include "kinu_module.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QStringList>
+
+#include <memory>
+
+namespace kinu {
+class Router;
+}
+
+namespace kinu::testing {
+
+class ModuleDriver {
+public:
+    // Starts a fresh module (dropping any earlier one) with these options and sends it `keys` as the host's
+    // "getResult". The host side answers every call and records it in hostCalls.
+    void start(const QJsonObject &keys, KinuModule::Options options = {});
+    void stop() { m_module.reset(); }
+    // Options whose every video (cached and streamed) plays on a fake player: 2 s clips that report frames.
+    static KinuModule::Options fakeVideoOptions();
+
+    KinuModule &module() { return *m_module; }
+    Router &router();
+    QString location();
+
+    // What the module asked of the host ("receiveResult {...}"), and how often it asked to be closed.
+    QStringList hostCalls;
+    int closeRequests = 0;
+
+    // Every object of the window's item tree (items and the objects they hold) with this name. The pages are
+    // children of the page stack as items, not as objects, so the walk follows child items.
+    QList<QObject *> named(const QString &name);
+    // The visible item of this name (on the top page: the pages below are hidden); null when there is none.
+    QQuickItem *item(const QString &name);
+    // The view model of this name on the top page.
+    template<class T>
+    T *viewModel(const QString &name)
+    {
+        for (QObject *candidate : named(name))
+            if (auto *page = qobject_cast<QQuickItem *>(candidate->parent()); page && page->isVisible())
+                if (T *vm = qobject_cast<T *>(candidate))
+                    return vm;
+        return nullptr;
+    }
+
+    // Clicks the centre of the visible item of this name once it is laid out inside the window (a pushed page
+    // slides in from the right) and drawn; false (with a warning) when it never is.
+    bool tap(const QString &name);
+
+private:
+    std::unique_ptr<KinuModule> m_module;
+};
+
+} // namespace kinu::testing
