@@ -16,12 +16,14 @@ int main(int argc, char *argv[])
                                        QStringLiteral("tour"));
     const QCommandLineOption backendOption(QStringLiteral("backend"), QStringLiteral("Base URL of the backend."), QStringLiteral("URL"));
     const QCommandLineOption keyOption(QStringLiteral("api-key"), QStringLiteral("API key the backend accepts."), QStringLiteral("KEY"));
-    parser.addOptions({outOption, backendOption, keyOption});
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only the stops whose names start with PREFIX."),
+                                        QStringLiteral("PREFIX"));
+    parser.addOptions({outOption, backendOption, keyOption, onlyOption});
     parser.process(app);
     if (!parser.isSet(backendOption) || !parser.isSet(keyOption)) {
         std::fprintf(stderr, "kinu_tour: --backend and --api-key are required\n");
         return 2;
     }
-    kinu::Tour tour({QDir(parser.value(outOption)), parser.value(backendOption), parser.value(keyOption)});
+    kinu::Tour tour({QDir(parser.value(outOption)), parser.value(backendOption), parser.value(keyOption), parser.value(onlyOption)});
     return tour.run() == 0 ? 0 : 1;
 }

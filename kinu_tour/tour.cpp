@@ -1,8 +1,13 @@
 #include "tour.h"
 
 #include "app_controller.h"
+#include "assessments_repository.h"
+#include "health_score_routes.h"
 
 #include <QCoreApplication>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QJsonArray>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -28,6 +33,32 @@ protected:
         auto *socket = new QTcpSocket(this);
         socket->setSocketDescriptor(handle);
     }
+};
+
+// Answers the health score's two requests with a fixed score and flags whose statuses the backend never gives
+// (it only derives RED, YELLOW and GREEN): the screen's black square for any other status.
+class CannedHealthScoreServer {
+public:
+    CannedHealthScoreServer()
+    {
+        m_server.route(QStringLiteral("/api/v1/movement_health/score"), [] {
+            return QJsonObject{{"success", true}, {"result", QJsonObject{{"movement_health_score", 58}}}};
+        });
+        m_server.route(QStringLiteral("/api/v1/body_segments/user_body_flags"), [] {
+            const auto flag = [](int id, const char *status, const char *label) {
+                return QJsonObject{{"body_segment_id", id}, {"status", status}, {"label", label}};
+            };
+            return QJsonObject{{"success", true},
+                               {"result", QJsonArray{flag(1, "GREEN", "Neck"), flag(2, "UNKNOWN", "Shoulders"),
+                                                     flag(5, "red", "Hips"), flag(6, "YELLOW", "Knees")}}};
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    QHttpServer m_server;
+    quint16 m_port = 0;
 };
 
 namespace {
@@ -123,6 +154,63 @@ std::function<bool(Tour &)> confirmScreenStop(int assessmentId, std::function<bo
     };
 }
 
+// ---- the health score stops' moves
+
+const QString kHealthScoreViewModel = QStringLiteral("healthScoreViewModel");
+
+// One stored answer: the assessment and its value, with the right side's value for a bilateral one.
+struct Answer {
+    qint64 assessmentId;
+    QString left;
+    std::optional<QString> right;
+};
+
+// Stores the answers for `userId` through the module's own repository, so the backend derives score and flags
+// from them as it does for answers given on the screens.
+bool storeAnswers(Tour &t, const QString &userId, const QList<Answer> &answers)
+{
+    const auto repository = t.module().container().read(assessmentRepositoryProvider);
+    for (const Answer &a : answers) {
+        try {
+            QCoro::waitFor(repository->submitAssessmentValue(userId, a.assessmentId, a.left, a.right, a.right.has_value()));
+        } catch (const KinuException &e) {
+            std::fprintf(stderr, "tour: an answer was not stored: %s\n", qPrintable(e.message()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Starts on the dashboard with these keys, runs `before` there, and opens the health score above it, as a user
+// does; then waits for the screen to show `status`.
+bool openHealthScore(Tour &t, QJsonObject keys, int status, const std::function<bool()> &before = {})
+{
+    keys.insert("startingPage", "movement-health-dashboard");
+    t.sendKeys(keys);
+    if (!t.waitForLocation(QStringLiteral("/movement-health-dashboard")) || (before && !before()))
+        return false;
+    t.push(HealthScoreRoutes::healthScore());
+    return t.waitForLocation(HealthScoreRoutes::healthScore()) && waitForStatus(t, kHealthScoreViewModel, status);
+}
+
+// The health score of a user whose answers are `answers`; then `more` on its view model.
+std::function<bool(Tour &)> healthScoreStop(const QString &userId, const QList<Answer> &answers,
+                                            std::function<bool(Tour &, QObject *)> more = {})
+{
+    return [userId, answers, more](Tour &t) {
+        return openHealthScore(t, {{"userId", userId}}, kData, [&] { return storeAnswers(t, userId, answers); })
+               && (!more || more(t, onTop(t, kHealthScoreViewModel)));
+    };
+}
+
+// Seed assessments and the segments they rate: Deep Squat (1: hips, knees, ankles; values "0".."3"), Shoulder
+// Flexion (2: shoulders, thoracic spine; a fraction; bilateral), Toe Touch (3: lower back, hips; "0".."3"),
+// Neck Rotation (4: neck; "0".."2"; bilateral), Ankle Dorsiflexion (12: ankles; "0".."2"; bilateral).
+// Four segments in three colours: neck green, hips and knees red, ankles yellow.
+const QList<Answer> kFourFlags{{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}};
+// Seven segments: the four above, shoulders and thoracic spine green, lower back red.
+const QList<Answer> kSevenFlags{{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}, {2, "0.8", "0.9"}, {3, "0", {}}};
+
 } // namespace
 
 Tour::Tour(Options options) : m_options(std::move(options)) {}
@@ -211,6 +299,21 @@ QList<Tour::Stop> Tour::stops()
              QObject *confirm = confirmScreenOf(t, 3, {{"userId", QString(300, QLatin1Char('u'))}});
              return confirm && chooseConfirmAndWaitForDialog(t, confirm, 0, 3);
          }},
+
+        // ---- health score
+        {QStringLiteral("health-score"), healthScoreStop(QStringLiteral("tour-health-four"), kFourFlags)},
+        {QStringLiteral("health-score-long"), healthScoreStop(QStringLiteral("tour-health-long"), kSevenFlags)},
+        {QStringLiteral("health-score-expanded"),
+         healthScoreStop(QStringLiteral("tour-health-expanded"), kSevenFlags,
+                         [](Tour &, QObject *screen) { return QMetaObject::invokeMethod(screen, "toggleExpanded"); })},
+        {QStringLiteral("health-score-zero"), healthScoreStop(QStringLiteral("tour-health-zero"), {{1, "0", {}}, {4, "0", "0"}})},
+        {QStringLiteral("health-score-full"), healthScoreStop(QStringLiteral("tour-health-full"), {{1, "3", {}}, {4, "2", "2"}})},
+        {QStringLiteral("health-score-unknown-status"),
+         [](Tour &t) { return openHealthScore(t, {{"apiBaseUrl", t.cannedHealthScoreUrl()}}, kData); }},
+        {QStringLiteral("health-score-loading"),
+         [](Tour &t) { return openHealthScore(t, {{"apiBaseUrl", t.stalledBackendUrl()}}, kLoading); }},
+        {QStringLiteral("health-score-error"),
+         [](Tour &t) { return openHealthScore(t, {{"apiKey", "a-key-the-backend-refuses"}}, kError); }},
     };
 }
 
@@ -219,7 +322,7 @@ int Tour::run()
     m_options.out.mkpath(QStringLiteral("."));
     int failures = 0;
     for (const Stop &stop : stops())
-        if (!runStop(stop, [this](const Arrival &arrival) { return shoot(arrival); }))
+        if (stop.name.startsWith(m_options.only) && !runStop(stop, [this](const Arrival &arrival) { return shoot(arrival); }))
             ++failures;
     return failures;
 }
@@ -288,6 +391,13 @@ void Tour::sendKeys(const QJsonObject &changes)
                                        if (!reply.ok)
                                            std::fprintf(stderr, "tour: keys refused: %s\n", qPrintable(reply.errorMessage));
                                    });
+}
+
+QString Tour::cannedHealthScoreUrl()
+{
+    if (!m_canned)
+        m_canned = std::make_unique<CannedHealthScoreServer>();
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_canned->port());
 }
 
 QString Tour::stalledBackendUrl()

@@ -15,6 +15,7 @@ class QQuickWindow;
 namespace kinu {
 
 class StalledServer;
+class CannedHealthScoreServer;
 
 // Walks the module through its screens and states. A stop starts a fresh module, brings it to a screen and
 // state, waits for the screen to settle and hands the window to a visitor; run() saves it as "<name>.png".
@@ -24,6 +25,7 @@ public:
         QDir out; // where run() saves the pictures
         QString backendUrl;
         QString apiKey;
+        QString only; // run() takes only the stops whose names start with this
     };
 
     // A stop's screen, settled. `window` is null when the screen could not be reached; `location` is where the
@@ -39,7 +41,7 @@ public:
     explicit Tour(Options options);
     ~Tour();
 
-    // Runs every stop and saves a PNG of each; returns the number of screenshots that could not be taken.
+    // Runs every stop (of `only`) and saves a PNG of each; returns the number of screenshots that could not be taken.
     int run();
     // The stops' names, in the order run() takes them.
     static QStringList stopNames();
@@ -52,6 +54,9 @@ public:
     void sendKeys(const QJsonObject &changes);
     // The address of a server that accepts requests and never answers: screens stay on their loading state.
     QString stalledBackendUrl();
+    // The address of a server that answers only the health score's two requests, with statuses the backend
+    // never derives.
+    QString cannedHealthScoreUrl();
     void push(const QString &location);
     // Waits until the current location is `location` (true) or gives up after a while (false).
     bool waitForLocation(const QString &location);
@@ -71,6 +76,7 @@ private:
     Options m_options;
     std::unique_ptr<KinuModule> m_module;
     std::unique_ptr<StalledServer> m_stalled;
+    std::unique_ptr<CannedHealthScoreServer> m_canned;
 };
 
 } // namespace kinu

@@ -110,7 +110,7 @@ private slots:
     {
         QFETCH(QString, stop);
 
-        Tour tour({QDir(), m_backend.server->url().toString(), kApiKey});
+        Tour tour({QDir(), m_backend.server->url().toString(), kApiKey, {}});
         QString location;
         QStringList unnamed;
         const bool reached = tour.visit(stop, [&](const Tour::Arrival &arrival) {
