@@ -69,6 +69,14 @@ inline void setKeys(Container &container, const QString &apiBaseUrl, const QStri
         .updateModuleKeys(ModuleKeysUpdate{.apiKey = apiKey, .userId = QStringLiteral("user-1"), .apiBaseUrl = apiBaseUrl});
 }
 
+// What a repository test stands on: a scripted server and a container on the virtual clock whose keys point at it
+// with the key "key-1". The container goes first when it is dropped, so no call outlives the server.
+struct LoopbackWorld {
+    TestBackend backend;
+    Container container{std::vector<Override>{}, std::make_unique<VirtualClock>()};
+    LoopbackWorld() { setKeys(container, backend.baseUrl(), QStringLiteral("key-1")); }
+};
+
 // What a task gave: its value, or the message of its failure.
 template<class T>
 struct Outcome {

@@ -7,7 +7,14 @@
 #include "content.h"
 #include "sqlite_storage.h"
 
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -29,6 +36,24 @@ public:
                                                           backend::openStorage(config.database));
         server->listen();
         return server->port() != 0;
+    }
+
+    // The backend's JSON answer to a GET of `path` with `query`, asked directly with `apiKey` (not through the
+    // module); an empty object when none came within 10 s.
+    QJsonObject get(const QString &path, const QUrlQuery &query, const QString &apiKey)
+    {
+        QUrl url(server->url().toString() + path);
+        url.setQuery(query);
+        QNetworkRequest request(url);
+        request.setRawHeader("authorization", "Apikey " + apiKey.toLatin1());
+        QNetworkAccessManager network;
+        const std::unique_ptr<QNetworkReply> reply(network.get(request));
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        return QJsonDocument::fromJson(reply->readAll()).object();
     }
 
     QTemporaryDir media;

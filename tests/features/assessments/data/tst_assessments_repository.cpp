@@ -53,24 +53,17 @@ Outcome<QString> run(IAssessmentsRepository &repository, const QString &operatio
 class TestAssessmentsRepository : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestBackend> backend;
-    std::unique_ptr<Container> container;
+    std::unique_ptr<LoopbackWorld> world;
 
-    IAssessmentsRepository &repository() { return *container->read(assessmentRepositoryProvider); }
+    IAssessmentsRepository &repository() { return *world->container.read(assessmentRepositoryProvider); }
 
 private slots:
     void init()
     {
-        backend = std::make_unique<TestBackend>();
-        QVERIFY(backend->isListening());
-        container = std::make_unique<Container>(std::vector<Override>{}, std::make_unique<VirtualClock>());
-        setKeys(*container, backend->baseUrl(), QStringLiteral("key-1"));
+        world = std::make_unique<LoopbackWorld>();
+        QVERIFY(world->backend.isListening());
     }
-    void cleanup()
-    {
-        container.reset();
-        backend.reset();
-    }
+    void cleanup() { world.reset(); }
 
     void requests_data()
     {
@@ -91,13 +84,13 @@ private slots:
         QFETCH(QHttpServerRequest::Method, method);
         QFETCH(QString, path);
         QFETCH(QString, userQuery);
-        backend->defaultAnswer = {200, "{\"success\":true,\"result\":[]}", {}};
-        backend->answerAt(QStringLiteral("/api/v1/assessments/42"), {200, served(assessmentJson()), {}});
+        world->backend.defaultAnswer = {200, "{\"success\":true,\"result\":[]}", {}};
+        world->backend.answerAt(QStringLiteral("/api/v1/assessments/42"), {200, served(assessmentJson()), {}});
 
         const auto outcome = run(repository(), operation);
         QVERIFY2(!outcome.failed, qPrintable(outcome.message));
-        QCOMPARE(backend->arrivals.size(), 1);
-        const auto &arrival = backend->arrivals.first();
+        QCOMPARE(world->backend.arrivals.size(), 1);
+        const auto &arrival = world->backend.arrivals.first();
         QCOMPARE(arrival.method, method);
         QCOMPARE(arrival.url.path(QUrl::FullyEncoded), path);
         QCOMPARE(arrival.authorization, QByteArray("Apikey key-1"));
@@ -140,13 +133,13 @@ private slots:
         QFETCH(std::optional<QString>, right);
         QFETCH(bool, bilateral);
         QFETCH(QByteArray, expected);
-        backend->defaultAnswer = {201, "{\"success\":true}", {}};
+        world->backend.defaultAnswer = {201, "{\"success\":true}", {}};
 
         const auto outcome = outcomeOf(repository().submitAssessmentValue(userId, assessmentId, left, right, bilateral));
         QVERIFY2(!outcome.failed, qPrintable(outcome.message));
         QCOMPARE(outcome.value, true);
-        QCOMPARE(backend->arrivals.size(), 1);
-        QCOMPARE(backend->arrivals.first().body, expected);
+        QCOMPARE(world->backend.arrivals.size(), 1);
+        QCOMPARE(world->backend.arrivals.first().body, expected);
     }
 
     void answers_data()
@@ -191,7 +184,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, fails);
         QFETCH(QString, expected);
-        backend->defaultAnswer = {status, body, {}};
+        world->backend.defaultAnswer = {status, body, {}};
 
         const auto outcome = run(repository(), operation);
         QCOMPARE(outcome.failed, fails);
@@ -205,9 +198,9 @@ private slots:
 
     void oneRepositoryForTheModulesLife()
     {
-        const auto first = container->read(assessmentRepositoryProvider);
+        const auto first = world->container.read(assessmentRepositoryProvider);
         QCoreApplication::processEvents();
-        QCOMPARE(container->read(assessmentRepositoryProvider), first);
+        QCOMPARE(world->container.read(assessmentRepositoryProvider), first);
     }
 };
 

@@ -66,18 +66,10 @@ class TestAssessmentsEndToEnd : public QObject {
     // The values the backend stored for a user, oldest first.
     QStringList storedValues(const QString &userId)
     {
-        QUrl url(m_backend.server->url().toString() + QStringLiteral("/api/v1/assessment_values"));
-        url.setQuery(QUrlQuery{{"user_id", userId}});
-        QNetworkRequest request(url);
-        request.setRawHeader("authorization", "Apikey " + kApiKey.toLatin1());
-        QNetworkReply *reply = m_nam.get(request);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            finished.wait(10000);
         QStringList values;
-        for (const QJsonValue &row : QJsonDocument::fromJson(reply->readAll()).object().value("result").toArray())
+        const QJsonObject answer = m_backend.get(QStringLiteral("/api/v1/assessment_values"), QUrlQuery{{"user_id", userId}}, kApiKey);
+        for (const QJsonValue &row : answer.value("result").toArray())
             values << QString::number(row["assessment_id"].toInt()) + ':' + row["value"].toString();
-        reply->deleteLater();
         return values;
     }
 

@@ -30,24 +30,17 @@ Outcome<QString> run(IHealthScoreRepository &repository, const QString &operatio
 class TestHealthScoreRepository : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestBackend> backend;
-    std::unique_ptr<Container> container;
+    std::unique_ptr<LoopbackWorld> world;
 
-    IHealthScoreRepository &repository() { return *container->read(healthScoreRepositoryProvider); }
+    IHealthScoreRepository &repository() { return *world->container.read(healthScoreRepositoryProvider); }
 
 private slots:
     void init()
     {
-        backend = std::make_unique<TestBackend>();
-        QVERIFY(backend->isListening());
-        container = std::make_unique<Container>(std::vector<Override>{}, std::make_unique<VirtualClock>());
-        setKeys(*container, backend->baseUrl(), QStringLiteral("key-1"));
+        world = std::make_unique<LoopbackWorld>();
+        QVERIFY(world->backend.isListening());
     }
-    void cleanup()
-    {
-        container.reset();
-        backend.reset();
-    }
+    void cleanup() { world.reset(); }
 
     // The user id travels as the query parameter "user_id" (encoded), never in the path.
     void requests_data()
@@ -61,13 +54,13 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(QString, path);
-        backend->answerAt(kScorePath, {200, R"({"success":true,"result":{}})", {}});
+        world->backend.answerAt(kScorePath, {200, R"({"success":true,"result":{}})", {}});
         const QString userId = QStringLiteral("u/1?&x=2 é");
 
         const auto outcome = run(repository(), operation, userId);
         QVERIFY2(!outcome.failed, qPrintable(outcome.message));
-        QCOMPARE(backend->arrivals.size(), 1);
-        const auto &arrival = backend->arrivals.first();
+        QCOMPARE(world->backend.arrivals.size(), 1);
+        const auto &arrival = world->backend.arrivals.first();
         QCOMPARE(arrival.method, QHttpServerRequest::Method::Get);
         QCOMPARE(arrival.url.path(QUrl::FullyEncoded), path);
         QCOMPARE(arrival.authorization, QByteArray("Apikey key-1"));
@@ -119,7 +112,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, fails);
         QFETCH(QString, expected);
-        backend->defaultAnswer = {status, body, {}};
+        world->backend.defaultAnswer = {status, body, {}};
 
         const auto outcome = run(repository(), operation);
         QCOMPARE(outcome.failed, fails);
@@ -129,7 +122,7 @@ private slots:
     // Released as soon as nothing uses it: each use gets a repository made for it.
     void releasedWhenUnused()
     {
-        std::weak_ptr<IHealthScoreRepository> first = container->read(healthScoreRepositoryProvider);
+        std::weak_ptr<IHealthScoreRepository> first = world->container.read(healthScoreRepositoryProvider);
         QCoreApplication::processEvents();
         QVERIFY(first.expired());
     }

@@ -11,8 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -37,7 +35,6 @@ class TestHealthScoreEndToEnd : public QObject {
 
     InProcessBackend m_backend;
     ModuleDriver m_driver;
-    QNetworkAccessManager m_nam;
 
     void startOn(const QString &startingPage, std::optional<int> assessmentId = std::nullopt)
     {
@@ -65,20 +62,10 @@ class TestHealthScoreEndToEnd : public QObject {
                && QTest::qWaitFor([&] { return confirm->dialogs()->shown() == ConfirmDialogsViewModel::CompletionDialog; }, 10000);
     }
 
-    // The "result" of a GET the backend answers for the user, asked directly, not through the module.
+    // The "result" the backend answers to a GET for the user.
     QJsonValue backendResult(const QString &path)
     {
-        QUrl url(m_backend.server->url().toString() + path);
-        url.setQuery(QUrlQuery{{"user_id", kUser}});
-        QNetworkRequest request(url);
-        request.setRawHeader("authorization", "Apikey " + kApiKey.toLatin1());
-        QNetworkReply *reply = m_nam.get(request);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            finished.wait(10000);
-        const QJsonValue result = QJsonDocument::fromJson(reply->readAll()).object().value("result");
-        reply->deleteLater();
-        return result;
+        return m_backend.get(path, QUrlQuery{{"user_id", kUser}}, kApiKey).value("result");
     }
 
     // The labels of the flag cards on screen, in order.
