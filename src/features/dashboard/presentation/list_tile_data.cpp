@@ -2,6 +2,7 @@
 
 #include "assessments_routes.h"
 #include "health_score_routes.h"
+#include "workout_routes.h"
 
 namespace kinu {
 
@@ -15,9 +16,9 @@ const QList<ListTileData> &dashboardEntries()
         {QStringLiteral("Prescriptions"), QStringLiteral("See the best exercises for your body, based on your assessment results."),
          QStringLiteral("assets/icon_prescriptions.svg"), QStringLiteral("/prescriptions")},
         {QStringLiteral("Session Builder"), QStringLiteral("Create a session custom-tailored to challenge you at the right level."),
-         QStringLiteral("assets/icon_plexo.svg"), QStringLiteral("/workout")},
+         QStringLiteral("assets/icon_plexo.svg"), WorkoutRoutes::builder()},
         {QStringLiteral("Your Sessions"), QStringLiteral("Choose a short pre-made session to improve how you feel, fast."),
-         QStringLiteral("assets/icon_minis.svg"), QStringLiteral("/minis")},
+         QStringLiteral("assets/icon_minis.svg"), WorkoutRoutes::minis()},
         {QStringLiteral("kinu Health Score"), QStringLiteral("Check in on your movement health to see where to focus next."),
          QStringLiteral("assets/icon-health-score.svg"), HealthScoreRoutes::healthScore()},
     };

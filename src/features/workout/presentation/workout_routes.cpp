@@ -1,0 +1,37 @@
+#include "workout_routes.h"
+
+#include "route_table.h"
+
+namespace kinu {
+
+namespace {
+const QString kPageFolder = QStringLiteral("qrc:/Kinu/Features/Workout/");
+} // namespace
+
+QString WorkoutRoutes::minis()
+{
+    return QStringLiteral("/minis");
+}
+
+QString WorkoutRoutes::builder()
+{
+    return QStringLiteral("/workout");
+}
+
+QString WorkoutRoutes::loading()
+{
+    return QStringLiteral("/plexo-session-loading");
+}
+
+QString WorkoutRoutes::overview()
+{
+    return QStringLiteral("/plexo-session-overview");
+}
+
+void registerWorkoutRoutes(RouteTable &table)
+{
+    // Each screen adds its route here as it is built.
+    Q_UNUSED(table)
+}
+
+} // namespace kinu
