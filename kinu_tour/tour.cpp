@@ -3,6 +3,8 @@
 #include "app_controller.h"
 #include "assessments_repository.h"
 #include "health_score_routes.h"
+#include "selected_workout_id.h"
+#include "workout_routes.h"
 
 #include <QCoreApplication>
 #include <QHttpServer>
@@ -211,6 +213,56 @@ const QList<Answer> kFourFlags{{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}};
 // Seven segments: the four above, shoulders and thoracic spine green, lower back red.
 const QList<Answer> kSevenFlags{{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}, {2, "0.8", "0.9"}, {3, "0", {}}};
 
+// ---- the workout stops' moves
+
+const QString kBuilderViewModel = QStringLiteral("sessionBuilderViewModel");
+const QString kLoadingViewModel = QStringLiteral("sessionLoadingViewModel");
+const QString kOverviewViewModel = QStringLiteral("sessionOverviewViewModel");
+
+// The session builder with its questions loaded; then each (question, answer) of `answers` chosen and, when
+// `open` is not -1, that question's tile opened.
+std::function<bool(Tour &)> builderStop(const QList<std::pair<int, int>> &answers, int open = -1)
+{
+    return [answers, open](Tour &t) {
+        t.sendKeys({{"startingPage", "workout"}});
+        if (!waitForStatus(t, kBuilderViewModel, kData))
+            return false;
+        QObject *builder = onTop(t, kBuilderViewModel);
+        for (const auto &[question, answer] : answers)
+            QMetaObject::invokeMethod(builder, "toggleAnswer", Q_ARG(int, question), Q_ARG(int, answer));
+        if (open < 0)
+            return true;
+        t.settle(100);
+        QObject *tile = onTop(t, QStringLiteral("question%1").arg(open));
+        return tile && QMetaObject::invokeMethod(tile, "headerTapped");
+    };
+}
+
+// The loading screen for the pre-made workout `templateId`, opened from the dashboard against `backendUrl`
+// (the tour's backend when empty); waits until it shows `status`.
+bool openWorkoutLoading(Tour &t, qint64 templateId, int status, const QString &backendUrl = {})
+{
+    QJsonObject keys{{"startingPage", "movement-health-dashboard"}};
+    if (!backendUrl.isEmpty())
+        keys.insert("apiBaseUrl", backendUrl);
+    t.sendKeys(keys);
+    if (!t.waitForLocation(QStringLiteral("/movement-health-dashboard")))
+        return false;
+    t.module().container().notifier(selectedWorkoutIdProvider).select(templateId);
+    t.push(WorkoutRoutes::loading());
+    return t.waitForLocation(WorkoutRoutes::loading()) && waitForStatus(t, kLoadingViewModel, status);
+}
+
+// The overview of a pre-made workout, reached through its loading screen; then `more` on its view model.
+std::function<bool(Tour &)> overviewStop(std::function<bool(Tour &, QObject *)> more = {})
+{
+    return [more](Tour &t) {
+        openWorkoutLoading(t, 2, kLoading);
+        return t.waitForLocation(WorkoutRoutes::overview()) && waitForStatus(t, kOverviewViewModel, kData)
+               && (!more || more(t, onTop(t, kOverviewViewModel)));
+    };
+}
+
 } // namespace
 
 Tour::Tour(Options options) : m_options(std::move(options)) {}
@@ -314,6 +366,23 @@ QList<Tour::Stop> Tour::stops()
          [](Tour &t) { return openHealthScore(t, {{"apiBaseUrl", t.stalledBackendUrl()}}, kLoading); }},
         {QStringLiteral("health-score-error"),
          [](Tour &t) { return openHealthScore(t, {{"apiKey", "a-key-the-backend-refuses"}}, kError); }},
+
+        // ---- session builder, loading and overview
+        {QStringLiteral("workout"), builderStop({})},
+        {QStringLiteral("workout-time-open"), builderStop({}, 0)},
+        {QStringLiteral("workout-equipment-open"), builderStop({{0, 1}, {1, 0}, {1, 3}}, 1)},
+        {QStringLiteral("workout-body-area-open"), builderStop({{0, 1}, {1, 0}, {2, 2}}, 2)},
+        {QStringLiteral("workout-focus-open"), builderStop({{0, 1}, {1, 0}, {2, 2}, {3, 0}}, 3)},
+        {QStringLiteral("workout-build-disabled"), builderStop({{0, 2}})},
+        {QStringLiteral("workout-build-enabled"), builderStop({{0, 2}, {1, 0}, {1, 1}, {1, 4}})},
+        {QStringLiteral("plexo-session-loading"),
+         [](Tour &t) { return openWorkoutLoading(t, 2, kLoading, t.stalledBackendUrl()); }},
+        {QStringLiteral("plexo-session-loading-error"),
+         [](Tour &t) { return openWorkoutLoading(t, 999, kError); }},
+        {QStringLiteral("plexo-session-overview"), overviewStop()},
+        {QStringLiteral("plexo-session-overview-video"), overviewStop([](Tour &, QObject *overview) {
+             return QMetaObject::invokeMethod(overview, "showVideoDialog", Q_ARG(int, 1), Q_ARG(int, 0));
+         })},
     };
 }
 

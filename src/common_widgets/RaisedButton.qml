@@ -10,6 +10,8 @@ Item {
     property string label
     property color color: Theme.primaryColor
     property color textColor: "white"
+    property color disabledColor: "#1F000000"
+    property color disabledTextColor: "#61000000"
     property bool busy: false
     readonly property bool acceptsTaps: enabled && !busy
 
@@ -33,7 +35,7 @@ Item {
         id: face
         anchors.fill: parent
         radius: Theme.buttonRadius
-        color: root.acceptsTaps ? root.color : "#1F000000"
+        color: root.acceptsTaps ? root.color : root.disabledColor
 
         TouchFeedback {
             anchors.fill: parent
@@ -53,7 +55,7 @@ Item {
             font.pixelSize: Theme.buttonFont.pixelSize
             font.weight: Theme.buttonFont.weight
             font.capitalization: Font.AllUppercase
-            color: root.acceptsTaps ? root.textColor : "#61000000"
+            color: root.acceptsTaps ? root.textColor : root.disabledTextColor
         }
 
         CircularSpinner {

@@ -9,6 +9,7 @@ Item {
     property alias font: face.font
     property alias color: face.color
     property alias horizontalAlignment: face.horizontalAlignment
+    property alias wrapMode: face.wrapMode
 
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
@@ -21,6 +22,7 @@ Item {
         text: face.text
         font: face.font
         horizontalAlignment: face.horizontalAlignment
+        wrapMode: face.wrapMode
         color: Theme.textShadow.color
     }
     Text {

@@ -19,6 +19,8 @@ void NavigationActions::componentComplete()
 {
     try {
         m_couldPopWhenShown = container().read(routeProvider)->canPop();
+        if (m_couldPopWhenShown)
+            emit couldPopWhenShownChanged();
     } catch (const KinuException &failure) {
         qCWarning(lcRouter).noquote() << "NavigationActions:" << failure.message();
     }

@@ -14,8 +14,9 @@ class NavigationActions : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // Whether the router could pop when this instance was made (the back button's page was drawn).
-    Q_PROPERTY(bool couldPopWhenShown READ couldPopWhenShown CONSTANT)
+    // Whether the router could pop when this instance was made (the back button's page was drawn). Known once the
+    // component is complete, after its bindings were first evaluated: hence the signal.
+    Q_PROPERTY(bool couldPopWhenShown READ couldPopWhenShown NOTIFY couldPopWhenShownChanged)
 public:
     explicit NavigationActions(QObject *parent = nullptr);
 
@@ -30,6 +31,9 @@ public:
 
     void classBegin() override {}
     void componentComplete() override;
+
+signals:
+    void couldPopWhenShownChanged();
 
 private:
     Container &container() const;

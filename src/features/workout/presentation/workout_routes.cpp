@@ -30,8 +30,10 @@ QString WorkoutRoutes::overview()
 
 void registerWorkoutRoutes(RouteTable &table)
 {
-    // Each screen adds its route here as it is built.
-    Q_UNUSED(table)
+    table.add({WorkoutRoutes::builder(), QStringLiteral("workout"), kPageFolder + QStringLiteral("PlexoSessionInput.qml"),
+               QStringLiteral("workout")});
+    table.add({WorkoutRoutes::loading(), QStringLiteral("plexo-session-loading"), kPageFolder + QStringLiteral("PlexoSessionLoading.qml"), {}});
+    table.add({WorkoutRoutes::overview(), QStringLiteral("plexo-session-overview"), kPageFolder + QStringLiteral("PlexoSessionOverview.qml"), {}});
 }
 
 } // namespace kinu
