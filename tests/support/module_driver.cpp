@@ -7,6 +7,7 @@
 #include "slider_video_player.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
@@ -72,6 +73,20 @@ QQuickItem *ModuleDriver::item(const QString &name)
     return nullptr;
 }
 
+namespace {
+
+// Whether a scene point shows through every clipping item above `item` (an opening tile reveals its body by
+// growing a clip: until then a button inside is laid out but hidden).
+bool showsThroughClips(const QQuickItem *item, const QPointF &scenePoint)
+{
+    for (const QQuickItem *above = item->parentItem(); above; above = above->parentItem())
+        if (above->clip() && !above->contains(above->mapFromScene(scenePoint)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool ModuleDriver::tap(const QString &name)
 {
     QPointF centre;
@@ -80,20 +95,48 @@ bool ModuleDriver::tap(const QString &name)
         if (!target || target->width() <= 0 || target->height() <= 0)
             return false;
         centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        return QRectF(QPointF(0, 0), m_module->window()->size()).contains(centre);
+        return QRectF(QPointF(0, 0), m_module->window()->size()).contains(centre) && showsThroughClips(target, centre);
     };
     if (!QTest::qWaitFor(ready, 10000)) {
         qWarning().noquote() << "no item to tap:" << name;
         return false;
     }
-    // Positioners and sliding pages settle when a frame is prepared: tap the item as it is drawn next.
+    // Positioners and sliding pages settle when a frame is prepared: tap the item where it stays from one drawn
+    // frame to the next.
     QSignalSpy drawn(m_module->window(), &QQuickWindow::frameSwapped);
-    m_module->window()->update();
-    if (!drawn.wait(5000) || !ready()) {
-        qWarning().noquote() << "no frame drawn with" << name;
+    QPointF before(-1, -1);
+    for (int frame = 0; frame < 200; ++frame) {
+        m_module->window()->update();
+        if (!drawn.wait(5000)) {
+            qWarning().noquote() << "no frame drawn with" << name;
+            return false;
+        }
+        if (ready() && centre == before)
+            break;
+        before = ready() ? centre : QPointF(-1, -1);
+    }
+    if (!ready() || centre != before) {
+        qWarning().noquote() << "the item never stood still:" << name;
         return false;
     }
     QTest::mouseClick(m_module->window(), Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+bool ModuleDriver::scrollTo(const QString &name)
+{
+    QQuickItem *target = nullptr;
+    if (!QTest::qWaitFor([&] { return (target = item(name)) != nullptr; }, 10000))
+        return false;
+    QQuickItem *list = target->parentItem();
+    while (list && !list->inherits("QQuickFlickable"))
+        list = list->parentItem();
+    if (!list)
+        return false;
+    const auto *content = list->property("contentItem").value<QQuickItem *>();
+    const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
+    const qreal lowest = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+    list->setProperty("contentY", std::clamp<qreal>(top - 100, 0, lowest));
     return true;
 }
 

@@ -59,7 +59,7 @@ RoundedContainer {
 
         Item {
             id: info
-            objectName: "exerciseInfoButton"
+            objectName: root.objectName + "Info"
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter

@@ -291,11 +291,7 @@ private slots:
         QCOMPARE(list->completionText(), QStringLiteral("0/9 complete"));
 
         // The row is below the fold: scroll it into view, as a user would, before tapping it.
-        QQuickItem *scroller = item("assessmentsScroller");
-        QQuickItem *target = item(QStringLiteral("assessmentRow%1").arg(kOverheadReach - 1));
-        QVERIFY(scroller && target);
-        const qreal rowTop = target->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-        scroller->setProperty("contentY", std::min(rowTop - 100, scroller->property("contentHeight").toReal() - scroller->height()));
+        QVERIFY(m_driver.scrollTo(QStringLiteral("assessmentRow%1").arg(kOverheadReach - 1)));
         QVERIFY(tap(QStringLiteral("assessmentRow%1").arg(kOverheadReach - 1)));
         QTRY_COMPARE(router().currentLocation(), QStringLiteral("/assessment/%1").arg(kOverheadReach));
         AssessmentConfirmViewModel *confirm = openConfirmFromPreview();

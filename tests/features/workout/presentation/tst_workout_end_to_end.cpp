@@ -1,0 +1,164 @@
+// The session builder end to end: the whole module offscreen against the reference backend in this process, on
+// the virtual clock, driven by taps: dashboard, builder, four answers, BUILD SESSION, the loading screen, the
+// overview and its exercise video dialog; and the overview's background fetch, which lets the workout's media be
+// read from the cache once the backend is gone.
+
+#include "in_process_backend.h"
+#include "media_cache_provider.h"
+#include "module_driver.h"
+#include "plexo_session_loading_controller.h"
+#include "router.h"
+#include "session_builder_view_model.h"
+#include "session_overview_view_model.h"
+#include "workout_media.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kinu;
+using namespace kinu::testing;
+using namespace std::chrono_literals;
+
+namespace {
+const QString kApiKey = QStringLiteral("e2e-key");
+} // namespace
+
+class TestWorkoutEndToEnd : public QObject {
+    Q_OBJECT
+
+    InProcessBackend m_backend;
+    ModuleDriver m_driver;
+    VirtualClock *m_clock = nullptr;
+    QTemporaryDir m_cacheDir;
+
+    // The module on the dashboard, on a virtual clock, with its media cache in a folder of this test.
+    void startOnTheDashboard()
+    {
+        KinuModule::Options options = ModuleDriver::fakeVideoOptions();
+        auto clock = std::make_unique<VirtualClock>();
+        m_clock = clock.get();
+        options.clock = std::move(clock);
+        const QString cacheDir = m_cacheDir.path() + QStringLiteral("/") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        options.overrides.push_back(Override::with<std::shared_ptr<MediaCache>>(mediaCacheProvider, [cacheDir](Ref &ref) {
+            return std::make_shared<MediaCache>(ref.read(networkAccessManagerProvider), cacheDir);
+        }));
+        m_driver.start({{"apiKey", kApiKey}, {"userId", "e2e-workout"}, {"apiBaseUrl", m_backend.server->url().toString()},
+                        {"startingPage", "movement-health-dashboard"}},
+                       std::move(options));
+    }
+
+    // Dashboard, "Session Builder", one answer to every question (three pieces of equipment), BUILD SESSION, and
+    // on through the loading screen to the overview; its view model, or null.
+    SessionOverviewViewModel *buildASession()
+    {
+        startOnTheDashboard();
+        if (!QTest::qWaitFor([&] { return m_driver.location() == QStringLiteral("/movement-health-dashboard"); }, 10000)
+            || !m_driver.tap("entry2"))
+            return nullptr;
+        SessionBuilderViewModel *builder = nullptr;
+        if (!QTest::qWaitFor([&] {
+                builder = m_driver.viewModel<SessionBuilderViewModel>("sessionBuilderViewModel");
+                return builder && builder->status() == ScreenViewModel::Data;
+            }, 10000))
+            return nullptr;
+        // Each question opened (scrolled to, as the open ones above push it down) and answered.
+        for (const char *tap : {"question0", "answer0_1", "question1", "answer1_0", "answer1_1", "answer1_2", "question2", "answer2_0",
+                                "question3", "answer3_0"}) {
+            const QString name = QString::fromLatin1(tap);
+            if ((name.startsWith("question") && !m_driver.scrollTo(name)) || !m_driver.tap(name))
+                return nullptr;
+        }
+        if (!builder->buildEnabled() || !m_driver.tap("buildSessionButton")
+            || !QTest::qWaitFor([&] { return m_driver.location() == QStringLiteral("/plexo-session-loading"); }, 10000))
+            return nullptr;
+        m_clock->advance(2s);
+        SessionOverviewViewModel *overview = nullptr;
+        QTest::qWaitFor([&] {
+            overview = m_driver.location() == QStringLiteral("/plexo-session-overview")
+                           ? m_driver.viewModel<SessionOverviewViewModel>("sessionOverviewViewModel")
+                           : nullptr;
+            return overview && overview->status() == ScreenViewModel::Data;
+        }, 10000);
+        return overview;
+    }
+
+    // A small file for every media address of the seed content, so the backend serves them all.
+    void writeMediaFiles()
+    {
+        for (const backend::MediaItem &item : backend::Content::load(QStringLiteral(":/seed")).mediaManifest()) {
+            const QString path = m_backend.media.filePath(item.path);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(item.kind.toUtf8() + ": " + item.text.toUtf8());
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_cacheDir.isValid());
+        QVERIFY(m_backend.start(kApiKey));
+        writeMediaFiles();
+    }
+    void cleanup() { m_driver.stop(); }
+
+    void builderToOverviewAndTheExerciseVideo()
+    {
+        SessionOverviewViewModel *overview = buildASession();
+        QVERIFY(overview);
+        QCOMPARE(m_driver.router().depth(), 3); // dashboard, builder, overview: the loading screen made way
+        QTRY_VERIFY(m_driver.item("workoutName"));
+        QVERIFY(!m_driver.item("workoutName")->property("text").toString().isEmpty());
+        const QVariantList blocks = overview->blocks();
+        QVERIFY(!blocks.isEmpty());
+        const QString firstExercise = blocks.first().toMap().value("exercises").toList().first().toMap().value("name").toString();
+
+        QVERIFY(m_driver.tap("exercise0_0Info"));
+        QTRY_VERIFY(m_driver.item("exerciseVideoDialog"));
+        QCOMPARE(m_driver.item("exerciseVideoName")->property("text").toString(), firstExercise);
+        QVERIFY(m_driver.tap("closeVideoButton"));
+        QTRY_VERIFY(!m_driver.item("exerciseVideoDialog"));
+
+        // Back from the overview: past the loading screen, to the builder, whose questions start unanswered.
+        QVERIFY(m_driver.tap("backButton"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/workout"));
+        SessionBuilderViewModel *builder = m_driver.viewModel<SessionBuilderViewModel>("sessionBuilderViewModel");
+        QVERIFY(builder);
+        QTRY_COMPARE(builder->status(), ScreenViewModel::Data);
+        QVERIFY(!builder->buildEnabled());
+        QCOMPARE(builder->questions().at(0).toMap().value("answersSelected").toString(), QString());
+    }
+
+    // While the overview shows, every video, picture and voice clip of the workout is fetched; with the backend
+    // gone, each still resolves from the cache.
+    void overviewFetchesTheWorkoutsMediaForOfflineUse()
+    {
+        SessionOverviewViewModel *overview = buildASession();
+        QVERIFY(overview);
+        const AsyncValue<Workout> workout = m_driver.module().container().read(plexoSessionLoadingControllerProvider);
+        QVERIFY(workout.hasValue());
+        const QStringList urls = mediaUrlsOf(*workout.value());
+        QVERIFY(urls.size() > 3);
+        QVERIFY(std::any_of(urls.cbegin(), urls.cend(), [](const QString &u) { return u.endsWith(".mp3"); }));
+        const auto cache = m_driver.module().container().read(mediaCacheProvider);
+        const auto allCached = [&] {
+            return std::all_of(urls.cbegin(), urls.cend(), [&](const QString &u) { return cache->lookup(QUrl(u)).has_value(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allCached(), 20000);
+
+        m_backend.server.reset();
+        for (const QString &url : urls) {
+            const QString path = QCoro::waitFor(cache->download(QUrl(url)));
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly) && file.size() > 0, qPrintable(url));
+        }
+        QVERIFY(m_backend.start(kApiKey)); // for any test after this one
+    }
+};
+
+QTEST_MAIN(TestWorkoutEndToEnd)
+#include "tst_workout_end_to_end.moc"
