@@ -327,6 +327,9 @@ QJsonValue BackendServer::submitValues(const QHttpServerRequest &request)
             throw badRequest(QStringLiteral("user_id must be a non-empty text"));
         if (userId.toString().size() > maxUserIdLength)
             throw refused(QStringLiteral("Your answers could not be saved: your account's user id is too long. Please contact support."));
+        // A NUL or half of a surrogate pair would be stored, but no text could find the row again.
+        if (userId.toString().contains(QChar(0)) || !userId.toString().isValidUtf16())
+            throw refused(QStringLiteral("Your answers could not be saved: your account's user id holds characters that cannot be stored. Please contact support."));
         const QJsonValue values = object.value(QLatin1String("assessment_values"));
         if (!values.isObject() || values.toObject().isEmpty())
             throw badRequest(QStringLiteral("assessment_values must be an object mapping assessment ids to values"));
