@@ -75,8 +75,7 @@ void ConnectionGuard::readArrived()
         return;
     }
     if (m_socket->bytesToWrite() > m_limits.maxQueuedBytes) {
-        qCInfo(lcBackend) << "closing a connection whose client does not read its answers";
-        m_socket->abort();
+        drop("its client does not read its answers");
         return;
     }
     // What the server has not read yet: it reads everything at each readyRead, after this slot.
@@ -107,14 +106,26 @@ void ConnectionGuard::written()
 void ConnectionGuard::deadlinePassed()
 {
     if (m_closing || m_socket->bytesToWrite() > 0) {
-        qCInfo(lcBackend) << "closing a connection whose client stopped reading";
-        m_socket->abort();
+        drop("its client stopped reading");
     } else if (m_framing.inRequest() && !m_answerInProgress) {
-        qCInfo(lcBackend) << "closing a connection whose request did not arrive in time";
         refuse(408, "the request did not arrive whole in time");
+        return;
     } else {
         m_socket->disconnectFromHost(); // idle
     }
+    // Deleted here as well as by the server: a socket whose request the server's parser refused has lost the
+    // server's connections, and would otherwise stay for ever.
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        m_socket->deleteLater();
+    else
+        m_deadline.start();
+}
+
+void ConnectionGuard::drop(const char *why)
+{
+    qCInfo(lcBackend) << "dropping a connection:" << why;
+    disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    m_socket->abort();
 }
 
 void ConnectionGuard::refuse(int status, const QByteArray &reason)

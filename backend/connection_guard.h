@@ -46,6 +46,8 @@ private:
     void written();
     void deadlinePassed();
     void refuse(int status, const QByteArray &reason);
+    // Ends the connection at once, without an answer, out of the server's sight.
+    void drop(const char *why);
     // Takes the connection from the server: from now on what the client sends is discarded.
     void stopServing();
     // Once everything is written, ends the service's side of the connection; the client may still read it all.

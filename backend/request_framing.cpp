@@ -232,7 +232,7 @@ std::optional<RequestFraming::Refusal> RequestFraming::headComplete()
     std::optional<qint64> contentLength;
     int transferEncodings = 0;
     bool chunked = false;
-    bool upgrade = method == "CONNECT";
+    bool upgradeHeader = false, connectionUpgrade = false;
     for (qsizetype i = 1; i < lines->size(); ++i) {
         const QByteArrayView line = lines->at(i);
         if (line.isEmpty())
@@ -256,7 +256,10 @@ std::optional<RequestFraming::Refusal> RequestFraming::headComplete()
             if (!chunked)
                 return Refusal{501, "only the chunked transfer coding is supported"};
         } else if (name.compare("upgrade", Qt::CaseInsensitive) == 0) {
-            upgrade = true;
+            upgradeHeader = true;
+        } else if (name.compare("connection", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray &token : value.toByteArray().split(','))
+                connectionUpgrade = connectionUpgrade || token.trimmed().compare("upgrade", Qt::CaseInsensitive) == 0;
         }
     }
     if (transferEncodings > 1)
@@ -268,7 +271,8 @@ std::optional<RequestFraming::Refusal> RequestFraming::headComplete()
 
     m_bodyBytes = 0;
     m_trailerBytes = 0;
-    if (upgrade) {
+    // As the server's parser sees it: CONNECT, or an Upgrade that the Connection header names.
+    if (method == "CONNECT" || (upgradeHeader && connectionUpgrade)) {
         // What follows is no longer requests; the server takes the connection over or closes it.
         ++m_completed;
         m_state = State::Opaque;

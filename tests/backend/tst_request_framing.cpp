@@ -56,6 +56,8 @@ private slots:
                                                 << 1ll << 0 << false;
         QTest::newRow("upgrade: nothing framed after it") << QByteArray("GET /ws HTTP/1.1\r\nConnection: upgrade\r\nUpgrade: websocket\r\n\r\n\x81\x05hello")
                                                           << 1ll << 0 << false;
+        QTest::newRow("Upgrade not named by Connection: still requests") << QByteArray("GET /ws HTTP/1.1\r\nUpgrade: websocket\r\n\r\n") + get
+                                                                         << 2ll << 0 << false;
 
         QTest::newRow("not a request line") << QByteArray("GARBAGE\r\n\r\n") << 0ll << 400 << false;
         QTest::newRow("no version") << QByteArray("GET /\r\n\r\n") << 0ll << 400 << false;
