@@ -7,8 +7,13 @@ namespace kinu::backend {
 namespace {
 
 constexpr qint64 maxChunkLineBytes = 4096;
+constexpr QByteArrayView knownMethods[] = {"GET", "HEAD", "POST", "PUT", "DELETE", "OPTIONS", "PATCH", "TRACE", "CONNECT"};
 
 RequestFraming::Refusal malformed(const char *why) { return {400, QByteArray(why)}; }
+RequestFraming::Refusal tooLarge(qint64 limit, const char *what)
+{
+    return {qstrcmp(what, "body") == 0 ? 413 : 431, "the request " + QByteArray(what) + " is larger than " + QByteArray::number(limit) + " bytes"};
+}
 
 bool isTokenChar(char c)
 {
@@ -16,56 +21,11 @@ bool isTokenChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || others.contains(c);
 }
 
-bool isToken(QByteArrayView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const char c : text)
-        if (!isTokenChar(c))
-            return false;
-    return true;
-}
-
-// Field values: visible characters, blanks, tabs and bytes of UTF-8 or other 8-bit texts; no other control byte.
-bool isFieldValue(QByteArrayView value)
-{
-    for (const char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x20 && u != '\t') || u == 0x7f)
-            return false;
-    }
-    return true;
-}
-
-// The origin form "/path?query" in visible ASCII, or "*" for OPTIONS. Anything else (absolute URLs, raw 8-bit
-// bytes, blanks) is refused, so that whatever passes is a target the server's parser reads.
-bool isTarget(QByteArrayView target, QByteArrayView method)
-{
-    if (target == "*")
-        return method == "OPTIONS";
-    if (!target.startsWith('/'))
-        return false;
-    for (const char c : target) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7f)
-            return false;
-    }
-    return true;
-}
-
-bool isDigits(QByteArrayView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
+    if (isDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
@@ -74,70 +34,31 @@ int hexValue(char c)
     return -1;
 }
 
-// Splits a complete head into its lines, each without its CRLF or LF. A CR anywhere else is malformed.
-std::optional<QList<QByteArrayView>> headLines(QByteArrayView head)
+// Field values: visible characters, blanks, tabs and the bytes of 8-bit texts; no other control byte.
+bool isFieldValueChar(char c)
 {
-    QList<QByteArrayView> lines;
-    while (!head.isEmpty()) {
-        const qsizetype lf = head.indexOf('\n');
-        QByteArrayView line = lf < 0 ? head : head.first(lf);
-        head = lf < 0 ? QByteArrayView() : head.sliced(lf + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.contains('\r'))
-            return std::nullopt;
-        lines.append(line);
-    }
-    return lines;
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 0x20 || u == '\t') && u != 0x7f;
+}
+
+// "HTTP/" digit "." digit, so far.
+bool isVersionPrefix(QByteArrayView version)
+{
+    static constexpr QByteArrayView form = "HTTP/0.0";
+    if (version.size() > form.size())
+        return false;
+    for (qsizetype i = 0; i < version.size(); ++i)
+        if (form.at(i) == '0' ? !isDigit(version.at(i)) : version.at(i) != form.at(i))
+            return false;
+    return true;
 }
 
 } // namespace
 
 std::optional<RequestFraming::Refusal> RequestFraming::feed(QByteArrayView bytes)
 {
-    std::optional<Refusal> refusal;
-    while (!bytes.isEmpty() && !refusal) {
-        switch (m_state) {
-        case State::Idle:
-            // Blank lines between requests are allowed and skipped.
-            while (!bytes.isEmpty() && (bytes.front() == '\r' || bytes.front() == '\n'))
-                bytes = bytes.sliced(1);
-            if (!bytes.isEmpty())
-                m_state = State::Head;
-            break;
-        case State::Head: {
-            // The head ends at the first empty line; look for it from just before the bytes already seen.
-            const qsizetype searchFrom = std::max<qsizetype>(0, m_head.size() - 3);
-            const qsizetype take = std::min<qsizetype>(bytes.size(), m_limits.maxHeadBytes + 4 - m_head.size());
-            m_head.append(bytes.first(take));
-            qsizetype end = -1;
-            for (qsizetype i = searchFrom; i < m_head.size() && end < 0; ++i) {
-                if (m_head.at(i) != '\n')
-                    continue;
-                if (i + 1 < m_head.size() && m_head.at(i + 1) == '\n')
-                    end = i + 2;
-                else if (i + 2 < m_head.size() && m_head.at(i + 1) == '\r' && m_head.at(i + 2) == '\n')
-                    end = i + 3;
-            }
-            if (end < 0) {
-                if (m_head.size() > m_limits.maxHeadBytes)
-                    refusal = Refusal{431, "the request head is larger than " + QByteArray::number(m_limits.maxHeadBytes) + " bytes"};
-                bytes = bytes.sliced(take);
-                break;
-            }
-            if (end > m_limits.maxHeadBytes + 4) {
-                refusal = Refusal{431, "the request head is larger than " + QByteArray::number(m_limits.maxHeadBytes) + " bytes"};
-                break;
-            }
-            // Bytes after the head belong to the body or the next request.
-            bytes = bytes.sliced(take - (m_head.size() - end));
-            m_head.truncate(end);
-            refusal = headComplete();
-            m_head.clear();
-            break;
-        }
-        case State::Body:
-        case State::ChunkData: {
+    while (!bytes.isEmpty() && m_state != State::Opaque) {
+        if (m_state == State::Body || m_state == State::ChunkData) {
             const qint64 n = std::min<qint64>(m_remaining, bytes.size());
             m_remaining -= n;
             bytes = bytes.sliced(n);
@@ -147,139 +68,255 @@ std::optional<RequestFraming::Refusal> RequestFraming::feed(QByteArrayView bytes
                 else
                     m_state = State::ChunkDataEnd;
             }
-            break;
+            continue;
         }
-        case State::ChunkSize:
-            if (takeLine(bytes, maxChunkLineBytes, refusal))
-                refusal = chunkSizeLine(std::exchange(m_line, {}));
-            break;
-        case State::ChunkDataEnd:
-            if (takeLine(bytes, maxChunkLineBytes, refusal)) {
-                if (!std::exchange(m_line, {}).isEmpty())
-                    refusal = malformed("a chunk is longer than its size");
-                else
-                    m_state = State::ChunkSize;
-            }
-            break;
-        case State::Trailer:
-            if (takeLine(bytes, m_limits.maxHeadBytes - m_trailerBytes, refusal)) {
-                const QByteArray line = std::exchange(m_line, {});
-                m_trailerBytes += line.size() + 2;
-                if (line.isEmpty())
-                    requestComplete();
-                else if (line.indexOf(':') <= 0 || !isToken(QByteArrayView(line).first(line.indexOf(':'))))
-                    refusal = malformed("a trailer line is malformed");
-            }
-            break;
-        case State::Opaque:
-            return std::nullopt;
+        const char c = bytes.front();
+        bytes = bytes.sliced(1);
+        if (auto refusal = step(c)) {
+            m_state = State::Opaque;
+            return refusal;
         }
     }
-    if (refusal)
-        m_state = State::Opaque;
-    return refusal;
+    return std::nullopt;
 }
 
-bool RequestFraming::takeLine(QByteArrayView &bytes, qint64 limit, std::optional<Refusal> &refusal)
+std::optional<RequestFraming::Refusal> RequestFraming::step(char c)
 {
-    const qsizetype lf = bytes.indexOf('\n');
-    const qsizetype take = lf < 0 ? bytes.size() : lf + 1;
-    m_line.append(bytes.first(take));
-    bytes = bytes.sliced(take);
-    if (m_line.size() > limit + 2) {
-        refusal = malformed("a chunk line is too long");
-        return false;
+    const bool inChunkLineEnd = m_state == State::LineEnd && (m_afterLineEnd == State::ChunkSize || m_afterLineEnd == State::ChunkDataEnd);
+    const bool inHead = m_state >= State::Method && m_state <= State::FieldValue && !inChunkLineEnd;
+    if (inHead && ++m_headBytes > m_limits.maxHeadBytes)
+        return tooLarge(m_limits.maxHeadBytes, m_inTrailer ? "trailer" : "head");
+    const bool inChunkLine = m_state == State::ChunkSize || m_state == State::ChunkExtension;
+    if (inChunkLine && ++m_chunkLineBytes > maxChunkLineBytes)
+        return malformed("a chunk line is too long");
+
+    switch (m_state) {
+    case State::Idle:
+        if (c == '\r' || c == '\n')
+            return std::nullopt; // blank lines between requests are allowed
+        m_method.clear();
+        m_target.clear();
+        m_version.clear();
+        m_contentLength.reset();
+        m_transferEncodings = 0;
+        m_chunked = m_upgradeHeader = m_connectionUpgrade = m_inTrailer = false;
+        m_headBytes = 1;
+        m_state = State::Method;
+        [[fallthrough]];
+    case State::Method:
+        if (c == ' ') {
+            if (m_method.isEmpty())
+                return malformed("the request line is not METHOD TARGET HTTP/1.1");
+            m_state = State::Target;
+            return std::find(std::begin(knownMethods), std::end(knownMethods), m_method) == std::end(knownMethods)
+                ? std::optional<Refusal>(Refusal{501, "the method is not supported"})
+                : std::nullopt;
+        }
+        if (!isTokenChar(c))
+            return malformed("the request line is not METHOD TARGET HTTP/1.1");
+        m_method.append(c);
+        if (std::none_of(std::begin(knownMethods), std::end(knownMethods), [&](QByteArrayView m) { return m.startsWith(m_method); }))
+            return Refusal{501, "the method is not supported"};
+        return std::nullopt;
+    case State::Target: {
+        // The origin form "/path?query" in visible ASCII, or "*" for OPTIONS. Absolute URLs, raw 8-bit bytes and
+        // blanks are refused, so that whatever passes is a target the server's parser reads.
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ' ' && !m_target.isEmpty()) {
+            if (m_target == "*" && m_method != "OPTIONS")
+                return malformed("the target \"*\" is only for OPTIONS");
+            m_state = State::Version;
+            return std::nullopt;
+        }
+        if (u <= 0x20 || u >= 0x7f || (m_target.isEmpty() && c != '/' && c != '*') || m_target == "*")
+            return malformed("the request target is not a path of visible ASCII characters");
+        if (m_target.isEmpty())
+            m_target.append(c); // only its first character matters
+        return std::nullopt;
     }
-    if (lf < 0)
-        return false;
-    m_line.chop(1);
-    if (m_line.endsWith('\r'))
-        m_line.chop(1);
-    if (m_line.contains('\r')) {
-        refusal = malformed("a line of the chunked body holds a bare CR");
-        return false;
+    case State::Version:
+        if (c == '\r' || c == '\n') {
+            if (m_version.size() != 8)
+                return malformed("the request line has no HTTP version");
+            if (m_version != "HTTP/1.1" && m_version != "HTTP/1.0")
+                return Refusal{505, "only HTTP/1.0 and HTTP/1.1 are supported"};
+            m_afterLineEnd = State::LineStart;
+            m_state = c == '\r' ? State::LineEnd : State::LineStart;
+            return std::nullopt;
+        }
+        m_version.append(c);
+        if (!isVersionPrefix(m_version))
+            return malformed("the request line has no HTTP version");
+        return std::nullopt;
+    case State::LineEnd:
+        if (c != '\n')
+            return malformed("a CR is not followed by LF");
+        m_state = m_afterLineEnd;
+        return lineComplete();
+    case State::LineStart:
+        if (c == '\r') {
+            m_afterLineEnd = State::Idle;
+            m_state = State::LineEnd;
+            return std::nullopt;
+        }
+        if (c == '\n') {
+            m_state = State::Idle;
+            return lineComplete();
+        }
+        if (c == ' ' || c == '\t')
+            return malformed("a header line is folded");
+        m_fieldName.clear();
+        m_fieldValue.clear();
+        m_state = State::FieldName;
+        [[fallthrough]];
+    case State::FieldName:
+        if (c == ':' && !m_fieldName.isEmpty()) {
+            m_state = State::FieldValue;
+            return std::nullopt;
+        }
+        if (!isTokenChar(c))
+            return malformed("a header line is not NAME: VALUE");
+        m_fieldName.append(c);
+        return std::nullopt;
+    case State::FieldValue:
+        if (c == '\r' || c == '\n') {
+            m_afterLineEnd = State::FieldValue;
+            m_state = c == '\r' ? State::LineEnd : State::FieldValue;
+            return c == '\n' ? lineComplete() : std::nullopt;
+        }
+        if (!isFieldValueChar(c))
+            return malformed("a header value holds a control character");
+        if (!m_inTrailer && m_fieldName.compare("content-length", Qt::CaseInsensitive) == 0 && !isDigit(c) && c != ' ' && c != '\t')
+            return malformed("Content-Length is not a number of bytes");
+        // Only the values this framing reads are kept.
+        for (const char *kept : {"content-length", "transfer-encoding", "connection"})
+            if (!m_inTrailer && m_fieldName.compare(kept, Qt::CaseInsensitive) == 0)
+                m_fieldValue.append(c);
+        return std::nullopt;
+    case State::ChunkSize:
+        if (const int digit = hexValue(c); digit >= 0) {
+            if (++m_chunkDigits > 15)
+                return tooLarge(m_limits.maxBodyBytes, "body");
+            m_chunkSize = m_chunkSize * 16 + digit;
+            return std::nullopt;
+        }
+        if (m_chunkDigits == 0)
+            return malformed("a chunk size is not a hexadecimal number");
+        if (c == ';' || c == ' ' || c == '\t') {
+            m_state = State::ChunkExtension;
+            return std::nullopt;
+        }
+        [[fallthrough]];
+    case State::ChunkExtension:
+        // The lines of a chunked body end in CRLF, as the server's parser insists.
+        if (c == '\r') {
+            m_afterLineEnd = State::ChunkSize;
+            m_state = State::LineEnd;
+            return std::nullopt;
+        }
+        if (m_state == State::ChunkSize || !isFieldValueChar(c))
+            return malformed("a chunk size is not a hexadecimal number");
+        return std::nullopt;
+    case State::ChunkDataEnd:
+        if (c == '\r') {
+            m_afterLineEnd = State::ChunkDataEnd;
+            m_state = State::LineEnd;
+            return std::nullopt;
+        }
+        return malformed("a chunk is longer than its size");
+    case State::Body:
+    case State::ChunkData:
+    case State::Opaque:
+        return std::nullopt;
     }
-    return true;
+    return std::nullopt;
+}
+
+// A line has ended (LF seen); m_state says which kind of line it was.
+std::optional<RequestFraming::Refusal> RequestFraming::lineComplete()
+{
+    switch (m_state) {
+    case State::LineStart: // the request line
+        return std::nullopt;
+    case State::FieldValue:
+        m_state = State::LineStart;
+        return fieldComplete();
+    case State::Idle: // the empty line that ends the head or the trailers
+        if (m_inTrailer) {
+            requestComplete();
+            return std::nullopt;
+        }
+        return headComplete();
+    case State::ChunkSize:
+        m_bodyBytes += m_chunkSize;
+        if (m_bodyBytes > m_limits.maxBodyBytes)
+            return tooLarge(m_limits.maxBodyBytes, "body");
+        if (m_chunkSize == 0) {
+            m_inTrailer = true;
+            m_headBytes = 0;
+            m_state = State::LineStart;
+        } else {
+            m_remaining = m_chunkSize;
+            m_state = State::ChunkData;
+        }
+        return std::nullopt;
+    case State::ChunkDataEnd:
+        m_chunkDigits = 0;
+        m_chunkSize = 0;
+        m_chunkLineBytes = 0;
+        m_state = State::ChunkSize;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<RequestFraming::Refusal> RequestFraming::fieldComplete()
+{
+    if (m_inTrailer)
+        return std::nullopt;
+    const QByteArray value = m_fieldValue.trimmed();
+    if (m_fieldName.compare("content-length", Qt::CaseInsensitive) == 0) {
+        if (value.isEmpty() || value.size() > 18 || !std::all_of(value.cbegin(), value.cend(), isDigit))
+            return malformed("Content-Length is not a number of bytes");
+        if (m_contentLength)
+            return malformed("Content-Length is given twice");
+        m_contentLength = value.toLongLong();
+    } else if (m_fieldName.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
+        ++m_transferEncodings;
+        m_chunked = value.compare("chunked", Qt::CaseInsensitive) == 0;
+        if (!m_chunked)
+            return Refusal{501, "only the chunked transfer coding is supported"};
+    } else if (m_fieldName.compare("upgrade", Qt::CaseInsensitive) == 0) {
+        m_upgradeHeader = true;
+    } else if (m_fieldName.compare("connection", Qt::CaseInsensitive) == 0) {
+        for (const QByteArray &token : value.split(','))
+            m_connectionUpgrade = m_connectionUpgrade || token.trimmed().compare("upgrade", Qt::CaseInsensitive) == 0;
+    }
+    return std::nullopt;
 }
 
 std::optional<RequestFraming::Refusal> RequestFraming::headComplete()
 {
-    const auto lines = headLines(m_head);
-    if (!lines || lines->isEmpty())
-        return malformed("the request head holds a bare CR");
-    const QList<QByteArrayView> parts = [&] {
-        QList<QByteArrayView> out;
-        QByteArrayView rest = lines->first();
-        for (qsizetype sp; (sp = rest.indexOf(' ')) >= 0; rest = rest.sliced(sp + 1))
-            out.append(rest.first(sp));
-        out.append(rest);
-        return out;
-    }();
-    if (parts.size() != 3 || !isToken(parts[0]))
-        return malformed("the request line is not METHOD TARGET HTTP/1.1");
-    const QByteArrayView method = parts[0], target = parts[1], version = parts[2];
-    static const QList<QByteArrayView> methods{"GET", "HEAD", "POST", "PUT", "DELETE", "OPTIONS", "PATCH", "TRACE", "CONNECT"};
-    if (!methods.contains(method))
-        return Refusal{501, "the method is not supported"};
-    if (!isTarget(target, method))
-        return malformed("the request target is not a path of visible ASCII characters");
-    if (version != "HTTP/1.1" && version != "HTTP/1.0") {
-        const bool wellFormed = version.size() == 8 && version.startsWith("HTTP/") && isDigits(version.sliced(5, 1))
-            && version.at(6) == '.' && isDigits(version.sliced(7, 1));
-        return wellFormed ? Refusal{505, "only HTTP/1.0 and HTTP/1.1 are supported"} : malformed("the request line has no HTTP version");
-    }
-
-    std::optional<qint64> contentLength;
-    int transferEncodings = 0;
-    bool chunked = false;
-    bool upgradeHeader = false, connectionUpgrade = false;
-    for (qsizetype i = 1; i < lines->size(); ++i) {
-        const QByteArrayView line = lines->at(i);
-        if (line.isEmpty())
-            continue; // the head's final empty line
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0 || !isToken(line.first(colon)))
-            return malformed("a header line is not NAME: VALUE");
-        const QByteArrayView name = line.first(colon);
-        const QByteArrayView value = line.sliced(colon + 1).trimmed();
-        if (!isFieldValue(line.sliced(colon + 1)))
-            return malformed("a header value holds a control character");
-        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
-            if (!isDigits(value) || value.size() > 18)
-                return malformed("Content-Length is not a number of bytes");
-            if (contentLength)
-                return malformed("Content-Length is given twice");
-            contentLength = value.toLongLong();
-        } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
-            ++transferEncodings;
-            chunked = value.compare("chunked", Qt::CaseInsensitive) == 0;
-            if (!chunked)
-                return Refusal{501, "only the chunked transfer coding is supported"};
-        } else if (name.compare("upgrade", Qt::CaseInsensitive) == 0) {
-            upgradeHeader = true;
-        } else if (name.compare("connection", Qt::CaseInsensitive) == 0) {
-            for (const QByteArray &token : value.toByteArray().split(','))
-                connectionUpgrade = connectionUpgrade || token.trimmed().compare("upgrade", Qt::CaseInsensitive) == 0;
-        }
-    }
-    if (transferEncodings > 1)
+    if (m_transferEncodings > 1)
         return malformed("Transfer-Encoding is given twice");
-    if (chunked && contentLength)
+    if (m_chunked && m_contentLength)
         return malformed("Content-Length and Transfer-Encoding are both given");
-    if (contentLength && *contentLength > m_limits.maxBodyBytes)
-        return Refusal{413, "the request body is larger than " + QByteArray::number(m_limits.maxBodyBytes) + " bytes"};
-
+    if (m_contentLength && *m_contentLength > m_limits.maxBodyBytes)
+        return tooLarge(m_limits.maxBodyBytes, "body");
     m_bodyBytes = 0;
-    m_trailerBytes = 0;
-    // As the server's parser sees it: CONNECT, or an Upgrade that the Connection header names.
-    if (method == "CONNECT" || (upgradeHeader && connectionUpgrade)) {
-        // What follows is no longer requests; the server takes the connection over or closes it.
+    if (m_method == "CONNECT" || (m_upgradeHeader && m_connectionUpgrade)) {
+        // As the server's parser sees it: what follows is no longer requests; the server takes the connection
+        // over or closes it.
         ++m_completed;
         m_state = State::Opaque;
-    } else if (chunked) {
+    } else if (m_chunked) {
+        m_chunkDigits = 0;
+        m_chunkSize = 0;
+        m_chunkLineBytes = 0;
         m_state = State::ChunkSize;
-    } else if (contentLength.value_or(0) > 0) {
-        m_remaining = *contentLength;
+    } else if (m_contentLength.value_or(0) > 0) {
+        m_remaining = *m_contentLength;
         m_state = State::Body;
     } else {
         requestComplete();
@@ -287,33 +324,10 @@ std::optional<RequestFraming::Refusal> RequestFraming::headComplete()
     return std::nullopt;
 }
 
-std::optional<RequestFraming::Refusal> RequestFraming::chunkSizeLine(QByteArrayView line)
-{
-    qsizetype digits = 0;
-    qint64 size = 0;
-    for (; digits < line.size() && hexValue(line.at(digits)) >= 0; ++digits) {
-        if (digits == 15)
-            return Refusal{413, "a chunk is larger than the request body may be"};
-        size = size * 16 + hexValue(line.at(digits));
-    }
-    const QByteArrayView rest = line.sliced(digits);
-    if (digits == 0 || (!rest.isEmpty() && rest.front() != ';' && rest.front() != ' ' && rest.front() != '\t') || !isFieldValue(rest))
-        return malformed("a chunk size is not a hexadecimal number");
-    m_bodyBytes += size;
-    if (m_bodyBytes > m_limits.maxBodyBytes)
-        return Refusal{413, "the request body is larger than " + QByteArray::number(m_limits.maxBodyBytes) + " bytes"};
-    if (size == 0) {
-        m_state = State::Trailer;
-    } else {
-        m_remaining = size;
-        m_state = State::ChunkData;
-    }
-    return std::nullopt;
-}
-
 void RequestFraming::requestComplete()
 {
     ++m_completed;
+    m_inTrailer = false;
     m_state = State::Idle;
 }
 

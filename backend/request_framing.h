@@ -8,11 +8,11 @@
 namespace kinu::backend {
 
 // Follows the bytes of the HTTP/1.x requests arriving on one connection, to know where each request begins and
-// ends and to refuse a bad one from its head, before its body is read. Heads are kept only until complete (and
-// never beyond the head limit); bodies are counted, not stored.
+// ends and to refuse a bad one from its head, before its body is read. It keeps only the few fields it needs
+// (method, version, the current header); bodies are counted, not stored.
 //
-// It is at least as strict as the HTTP server's own parser, so that a request it lets through is one the server
-// can read: a request the server's parser rejected would leave the connection with no answer at all.
+// Every byte is checked as it arrives, and at least as strictly as the HTTP server's own parser does: a request the
+// server's parser rejected, even half-way through its first line, would be closed without an answer.
 class RequestFraming {
 public:
     struct Limits {
@@ -35,25 +35,51 @@ public:
     bool inRequest() const { return m_state != State::Idle && m_state != State::Opaque; }
     // How many requests have been complete so far.
     qint64 completed() const { return m_completed; }
-    // After an upgrade (or CONNECT) the connection carries something else than requests: nothing more is framed.
-    bool isOpaque() const { return m_state == State::Opaque; }
 
 private:
-    enum class State { Idle, Head, Body, ChunkSize, ChunkData, ChunkDataEnd, Trailer, Opaque };
+    enum class State {
+        Idle,         // between requests: blank lines are skipped
+        Method,
+        Target,
+        Version,
+        LineEnd,      // after a CR, which must be followed by LF
+        LineStart,    // a header line, or the empty line that ends the head (or the trailers)
+        FieldName,
+        FieldValue,
+        Body,
+        ChunkSize,
+        ChunkExtension,
+        ChunkData,
+        ChunkDataEnd, // the CRLF after a chunk's data
+        Opaque,       // after an upgrade, or after a refusal: nothing is read any more
+    };
 
+    std::optional<Refusal> step(char c);
+    std::optional<Refusal> lineComplete();
+    std::optional<Refusal> fieldComplete();
     std::optional<Refusal> headComplete();
-    std::optional<Refusal> chunkSizeLine(QByteArrayView line);
     void requestComplete();
-    // Takes one line (up to LF) from `bytes` into m_line; true when the line is complete.
-    bool takeLine(QByteArrayView &bytes, qint64 limit, std::optional<Refusal> &refusal);
 
     Limits m_limits;
     State m_state = State::Idle;
-    QByteArray m_head;        // the head so far, while in State::Head
-    QByteArray m_line;        // a chunk-size or trailer line so far
-    qint64 m_remaining = 0;   // body or chunk bytes still to come
-    qint64 m_bodyBytes = 0;   // body bytes of this request so far (chunked)
-    qint64 m_trailerBytes = 0;
+    State m_afterLineEnd = State::Idle; // what the LF after a CR completes: the request line, a field or the head
+    bool m_inTrailer = false;
+    qint64 m_headBytes = 0;
+    QByteArray m_method;
+    QByteArray m_target;
+    QByteArray m_version;
+    QByteArray m_fieldName;
+    QByteArray m_fieldValue;
+    std::optional<qint64> m_contentLength;
+    int m_transferEncodings = 0;
+    bool m_chunked = false;
+    bool m_upgradeHeader = false;
+    bool m_connectionUpgrade = false;
+    int m_chunkDigits = 0;
+    qint64 m_chunkSize = 0;
+    qint64 m_chunkLineBytes = 0;
+    qint64 m_remaining = 0;  // body or chunk bytes still to come
+    qint64 m_bodyBytes = 0;  // body bytes of this request so far (chunked)
     qint64 m_completed = 0;
 };
 

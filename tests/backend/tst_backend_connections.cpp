@@ -111,7 +111,7 @@ private slots:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("status");
         const QByteArray post = "POST /api/v1/assessment_values HTTP/1.1\r\nHost: x\r\nAuthorization: Apikey " + apiKey + "\r\n";
-        QTest::newRow("not a request line") << QByteArray("GARBAGE\r\n\r\n") << 400;
+        QTest::newRow("not a request line") << QByteArray("<html>\r\n\r\n") << 400;
         QTest::newRow("no version") << QByteArray("GET /api/v1/assessments\r\n\r\n") << 400;
         QTest::newRow("unknown method") << QByteArray("BREW /api/v1/assessments HTTP/1.1\r\n\r\n") << 501;
         QTest::newRow("version 2") << QByteArray("GET /api/v1/assessments HTTP/2.0\r\n\r\n") << 505;

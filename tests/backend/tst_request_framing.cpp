@@ -59,7 +59,7 @@ private slots:
         QTest::newRow("Upgrade not named by Connection: still requests") << QByteArray("GET /ws HTTP/1.1\r\nUpgrade: websocket\r\n\r\n") + get
                                                                          << 2ll << 0 << false;
 
-        QTest::newRow("not a request line") << QByteArray("GARBAGE\r\n\r\n") << 0ll << 400 << false;
+        QTest::newRow("not a request line") << QByteArray("<html>\r\n\r\n") << 0ll << 400 << false;
         QTest::newRow("no version") << QByteArray("GET /\r\n\r\n") << 0ll << 400 << false;
         QTest::newRow("two blanks") << QByteArray("GET  / HTTP/1.1\r\n\r\n") << 0ll << 400 << false;
         QTest::newRow("other version") << QByteArray("GET / HTTP/2.0\r\n\r\n") << 0ll << 505 << false;
@@ -85,8 +85,21 @@ private slots:
         QTest::newRow("chunks over the limit") << "POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n40\r\n" + QByteArray(64, 'x') + "\r\n40\r\n" << 0ll << 413 << false;
         QTest::newRow("huge chunk size") << QByteArray("POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffffff\r\n") << 0ll << 413 << false;
         QTest::newRow("head over the limit") << "GET / HTTP/1.1\r\nX: " + QByteArray(1100, 'a') + "\r\n\r\n" << 0ll << 431 << false;
+        QTest::newRow("trailer over the limit") << "POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: " + QByteArray(1100, 'a') << 0ll << 431 << false;
         QTest::newRow("endless head") << "GET / HTTP/1.1\r\nX: " + QByteArray(5000, 'a') << 0ll << 431 << false;
-        QTest::newRow("good, then bad") << get + "GARBAGE\r\n\r\n" << 1ll << 400 << false;
+        QTest::newRow("good, then bad") << get + "<html>\r\n\r\n" << 1ll << 400 << false;
+        // Refused at the first byte that cannot be part of a request, as the server's parser would, before the
+        // line or the head is complete.
+        QTest::newRow("unknown method, line unfinished") << QByteArray("BR") << 0ll << 501 << false;
+        QTest::newRow("raw byte first") << QByteArray("\xbb" "GET / HTTP/1.1") << 0ll << 400 << false;
+        QTest::newRow("bad target byte, line unfinished") << QByteArray("GET /a\x01") << 0ll << 400 << false;
+        QTest::newRow("bad version, line unfinished") << QByteArray("GET / HTTQ") << 0ll << 400 << false;
+        QTest::newRow("blank in header name, line unfinished") << QByteArray("GET / HTTP/1.1\r\nX Y") << 0ll << 400 << false;
+        QTest::newRow("letter in length, line unfinished") << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 1x") << 0ll << 400 << false;
+        QTest::newRow("chunk size -1, line unfinished") << QByteArray("POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n-") << 0ll << 400 << false;
+        QTest::newRow("chunk size line ended by LF alone") << QByteArray("POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\nhello\r\n") << 0ll << 400 << false;
+        QTest::newRow("many chunks, each small") << "POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray("1\r\nx\r\n").repeated(90) + "0\r\n\r\n"
+                                                 << 1ll << 0 << false;
     }
     void requests()
     {
@@ -105,7 +118,7 @@ private slots:
     void nothingIsReadAfterARefusal()
     {
         RequestFraming framing({1024, 100});
-        QVERIFY(framing.feed("GARBAGE\r\n\r\n"));
+        QVERIFY(framing.feed("<html>\r\n\r\n"));
         QVERIFY(!framing.feed("GET / HTTP/1.1\r\n\r\n"));
         QCOMPARE(framing.completed(), 0);
     }
