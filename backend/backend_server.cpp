@@ -1,6 +1,7 @@
 #include "backend_server.h"
 
 #include "api_error.h"
+#include "guarded_tcp_server.h"
 #include "media.h"
 #include "scoring.h"
 #include "user_assessment_value.h"
@@ -172,9 +173,14 @@ BackendServer::~BackendServer() = default;
 
 void BackendServer::listen()
 {
-    m_port = m_server.listen(m_config.address, m_config.port);
-    if (m_port == 0)
-        throw KinuException(QStringLiteral("cannot listen on %1:%2").arg(m_config.address.toString()).arg(m_config.port));
+    ConnectionLimits limits;
+    limits.framing.maxBodyBytes = m_config.maxBodyBytes;
+    limits.timeout = m_config.idleTimeout;
+    auto tcpServer = std::make_unique<GuardedTcpServer>(limits);
+    if (!tcpServer->listen(m_config.address, m_config.port))
+        throw KinuException(QStringLiteral("cannot listen on %1:%2: %3").arg(m_config.address.toString()).arg(m_config.port).arg(tcpServer->errorString()));
+    m_port = tcpServer->serverPort();
+    m_server.bind(tcpServer.release()); // the HTTP server owns it from now on
     m_publicUrl = m_config.publicUrl.isEmpty() ? url() : m_config.publicUrl;
     m_content.resolveMedia(m_publicUrl);
 }
@@ -203,10 +209,9 @@ bool BackendServer::authorised(const QHttpServerRequest &request) const
 
 QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const std::function<QJsonValue()> &handler)
 {
+    // Bodies over the limit never get here: the connection's guard refuses them from their Content-Length.
     if (!authorised(request))
         return errorResponse(401, QStringLiteral("missing or unknown API key"));
-    if (request.body().size() > m_config.maxBodyBytes)
-        return errorResponse(413, QStringLiteral("the request body is larger than %1 bytes").arg(m_config.maxBodyBytes));
     try {
         return QHttpServerResponse(QByteArrayLiteral("application/json"), envelope(true, handler(), QString()), Status::Ok);
     } catch (const ApiError &e) {
@@ -322,6 +327,9 @@ QJsonValue BackendServer::submitValues(const QHttpServerRequest &request)
             throw badRequest(QStringLiteral("user_id must be a non-empty text"));
         if (userId.toString().size() > maxUserIdLength)
             throw refused(QStringLiteral("Your answers could not be saved: your account's user id is too long. Please contact support."));
+        // A NUL or half of a surrogate pair would be stored, but no text could find the row again.
+        if (userId.toString().contains(QChar(0)) || !userId.toString().isValidUtf16())
+            throw refused(QStringLiteral("Your answers could not be saved: your account's user id holds characters that cannot be stored. Please contact support."));
         const QJsonValue values = object.value(QLatin1String("assessment_values"));
         if (!values.isObject() || values.toObject().isEmpty())
             throw badRequest(QStringLiteral("assessment_values must be an object mapping assessment ids to values"));

@@ -53,7 +53,7 @@ private:
     BackendConfig m_config;
     Content m_content;
     std::unique_ptr<IStorage> m_storage;
-    QHttpServer m_server;
+    QHttpServer m_server{this}; // a child, so that its listening socket and connections are children too
     quint16 m_port = 0;
     QUrl m_publicUrl;
 };

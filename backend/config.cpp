@@ -22,8 +22,9 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
     const QCommandLineOption publicUrl(QStringLiteral("public-url"), QStringLiteral("How clients reach this service; media URLs in answers start with it (default http://127.0.0.1:PORT)."), QStringLiteral("URL"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Directory of seed JSON files to use instead of the compiled-in ones."), QStringLiteral("DIR"));
     const QCommandLineOption maxBody(QStringLiteral("max-body"), QStringLiteral("Largest accepted request body in bytes (default 65536)."), QStringLiteral("BYTES"), QStringLiteral("65536"));
+    const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout"), QStringLiteral("Seconds after which a connection is closed when it is idle, when a request has not arrived whole, or when its client stops reading the answer (default 30)."), QStringLiteral("SECONDS"), QStringLiteral("30"));
     const QCommandLineOption manifest(QStringLiteral("print-media-manifest"), QStringLiteral("Print the media files the content refers to (kind, path, text; tab-separated) and exit. Used by scripts/gen-media."));
-    parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, manifest});
+    parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, idleTimeout, manifest});
     const QString epilog = QStringLiteral(
         "\nAPI keys are also read from the environment variable KINU_API_KEYS (separated by commas or blanks).\n"
         "At least one key is required unless --print-media-manifest is given.\n");
@@ -45,6 +46,10 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
     config.maxBodyBytes = parser.value(maxBody).toLongLong(&ok);
     if (!ok || config.maxBodyBytes < 1024)
         return {std::nullopt, QStringLiteral("--max-body must be a number of bytes, at least 1024\n"), 2};
+    const double seconds = parser.value(idleTimeout).toDouble(&ok);
+    if (!ok || seconds < 0.1 || seconds > 86400)
+        return {std::nullopt, QStringLiteral("--idle-timeout must be a number of seconds from 0.1 to 86400\n"), 2};
+    config.idleTimeout = std::chrono::milliseconds(qRound64(seconds * 1000));
     if (parser.isSet(publicUrl)) {
         config.publicUrl = QUrl(parser.value(publicUrl), QUrl::StrictMode);
         if (!config.publicUrl.isValid() || (config.publicUrl.scheme() != QLatin1String("http") && config.publicUrl.scheme() != QLatin1String("https")))

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <chrono>
 #include <optional>
 
 namespace kinu::backend {
@@ -17,7 +18,8 @@ struct BackendConfig {
     QString mediaDir = QStringLiteral("build/media");
     QUrl publicUrl;                                             // empty: http://127.0.0.1:<port>
     QString seedDir = QStringLiteral(":/seed");
-    qint64 maxBodyBytes = 64 * 1024;
+    qint64 maxBodyBytes = 64 * 1024;                            // refused with 413 from the request's head
+    std::chrono::milliseconds idleTimeout{30'000};              // idle, incomplete or stalled connections close
     bool printMediaManifest = false;
 };
 

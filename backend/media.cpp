@@ -1,5 +1,7 @@
 #include "media.h"
 
+#include "file_range_stream.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +13,6 @@
 namespace kinu::backend {
 
 namespace {
-
-constexpr qint64 maxChunk = 16 * 1024 * 1024; // an open-ended range gets at most this much at once
 
 QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name)
 {
@@ -62,8 +62,6 @@ RangeRequest parseRange(const QByteArray &header, qint64 size)
         if (!ok || last < first)
             return RangeRequest{}; // syntactically invalid: ignore the header
         last = std::min(last, size - 1);
-    } else {
-        out.openEnded = true;
     }
     out.range = {first, last};
     return out;
@@ -83,51 +81,34 @@ void serveMedia(const QString &root, const QString &relativePath, const QHttpSer
     if (path.isEmpty() || !path.startsWith(rootPath + QLatin1Char('/')) || !info.isFile() || !info.isReadable())
         return notFound(std::move(responder));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return notFound(std::move(responder));
-    const qint64 size = file.size();
+    const qint64 size = file->size();
     const QByteArray mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).name().toLatin1();
     const bool head = request.method() == QHttpServerRequest::Method::Head;
 
-    RangeRequest range = parseRange(headerValue(request, "range"), size);
+    const RangeRequest range = parseRange(headerValue(request, "range"), size);
     if (range.unsatisfiable) {
         responder.write(QByteArray(), {{"Content-Type", "text/plain"}, {"Accept-Ranges", "bytes"}, {"Content-Range", "bytes */" + QByteArray::number(size)}},
                         Status::RequestRangeNotSatisfiable);
         return;
     }
-    if (range.ignored) {
-        if (size > maxChunk) { // too large for one answer: hand out the first chunk as a range
-            range = RangeRequest{false, false, true, {0, size - 1}};
-        } else {
-            if (head) {
-                responder.writeStatusLine(Status::Ok);
-                responder.writeHeader("Content-Type", mime);
-                responder.writeHeader("Accept-Ranges", "bytes");
-                responder.writeHeader("Content-Length", QByteArray::number(size));
-                responder.writeBody(QByteArray());
-                return;
-            }
-            responder.write(file.readAll(), {{"Content-Type", mime}, {"Accept-Ranges", "bytes"}}, Status::Ok);
-            return;
-        }
-    }
-    ByteRange r = range.range;
-    if (range.openEnded && r.last - r.first + 1 > maxChunk)
-        r.last = r.first + maxChunk - 1;
-    const QByteArray contentRange = "bytes " + QByteArray::number(r.first) + '-' + QByteArray::number(r.last) + '/' + QByteArray::number(size);
-    if (head) {
-        responder.writeStatusLine(Status::PartialContent);
-        responder.writeHeader("Content-Type", mime);
-        responder.writeHeader("Accept-Ranges", "bytes");
-        responder.writeHeader("Content-Range", contentRange);
-        responder.writeHeader("Content-Length", QByteArray::number(r.last - r.first + 1));
+    // Without a usable Range the whole file, with 200, however large: the body is streamed, never held whole.
+    const ByteRange r = range.ignored ? ByteRange{0, size - 1} : range.range;
+    const Status status = range.ignored ? Status::Ok : Status::PartialContent;
+    FileRangeStream::Headers headers{{"Content-Type", mime}, {"Accept-Ranges", "bytes"}};
+    if (!range.ignored)
+        headers.append({"Content-Range", "bytes " + QByteArray::number(r.first) + '-' + QByteArray::number(r.last) + '/' + QByteArray::number(size)});
+    if (head || size == 0) {
+        responder.writeStatusLine(status);
+        for (const auto &[name, value] : headers)
+            responder.writeHeader(name, value);
+        responder.writeHeader("Content-Length", QByteArray::number(head ? r.last - r.first + 1 : 0));
         responder.writeBody(QByteArray());
         return;
     }
-    file.seek(r.first);
-    responder.write(file.read(r.last - r.first + 1), {{"Content-Type", mime}, {"Accept-Ranges", "bytes"}, {"Content-Range", contentRange}},
-                    Status::PartialContent);
+    FileRangeStream::start(std::move(file), r, std::move(responder), headers, status);
 }
 
 } // namespace kinu::backend

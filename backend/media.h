@@ -17,13 +17,13 @@ struct ByteRange {
 struct RangeRequest {
     bool ignored = true;
     bool unsatisfiable = false;
-    bool openEnded = false;
     ByteRange range;
 };
 RangeRequest parseRange(const QByteArray &header, qint64 size);
 
-// Answers GET and HEAD of a file under `root`, honouring a single "Range" (206, 416), so that streamed
-// videos can seek and loop. Paths leaving `root` and missing files get 404.
+// Answers GET and HEAD of a file under `root`: the whole file with 200, or a single "Range" with 206 (416 when it
+// cannot be satisfied), so that streamed videos can seek and loop. Bodies are streamed as the client reads them.
+// Paths leaving `root` and missing files get 404.
 void serveMedia(const QString &root, const QString &relativePath, const QHttpServerRequest &request,
                 QHttpServerResponder &&responder);
 

@@ -33,6 +33,19 @@ bool isDownloadable(const QUrl &url)
         && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
+// The size of the whole file when a Content-Range ("bytes FIRST-LAST/SIZE") spans all of it; nullopt otherwise.
+std::optional<qint64> wholeFileSize(const QByteArray &contentRange)
+{
+    static const QRegularExpression form(QStringLiteral("^bytes\\s+(\\d{1,18})-(\\d{1,18})/(\\d{1,18})$"));
+    const QRegularExpressionMatch m = form.match(QString::fromLatin1(contentRange.trimmed()));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 first = m.captured(1).toLongLong(), last = m.captured(2).toLongLong(), size = m.captured(3).toLongLong();
+    if (first != 0 || last + 1 != size)
+        return std::nullopt;
+    return size;
+}
+
 // Waits for the outcome of a transfer inside a coroutine. MediaCache::fetch never calls its waiter before
 // returning, so the coroutine is always properly suspended when it is resumed.
 struct OutcomeAwaiter {
@@ -177,16 +190,25 @@ void MediaCache::start(const QUrl &url)
     connect(reply, &QNetworkReply::finished, this, [this, url, pending, reply, writeAvailable] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status / 100 == 2)
+        const bool answered = status == 200 || status == 206;
+        if (reply->error() == QNetworkReply::NoError && answered)
             writeAvailable();
         QString problem = pending->problem;
         if (problem.isEmpty() && reply->error() != QNetworkReply::NoError)
             // Not errorString(): it quotes the address, and addresses stay out of error texts.
             problem = QStringLiteral("Download failed: ") + QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
-        else if (problem.isEmpty() && status / 100 != 2)
+        else if (problem.isEmpty() && !answered)
             problem = QStringLiteral("Download failed with HTTP status %1").arg(status);
-        const QVariant expected = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (problem.isEmpty() && expected.isValid() && expected.toLongLong() != pending->file->size())
+        // What the file must come to: the whole file's size for a 206, else the announced length when there is one.
+        std::optional<qint64> expected;
+        if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
+            expected = length.toLongLong();
+        if (problem.isEmpty() && status == 206) {
+            expected = wholeFileSize(reply->rawHeader("Content-Range"));
+            if (!expected)
+                problem = QStringLiteral("The server sent only part of the file");
+        }
+        if (problem.isEmpty() && expected && *expected != pending->file->size())
             problem = QStringLiteral("Download ended early");
         if (problem.isEmpty() && !pending->file->commit())
             problem = QStringLiteral("The media cache cannot write: ") + pending->file->errorString();

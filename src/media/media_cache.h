@@ -22,6 +22,8 @@ namespace kinu {
 // A URL's file is named by the SHA-256 of the URL plus the URL's extension, so nothing from the URL but its hash
 // (and an extension of plain letters and digits) ever becomes part of a path. A download is written to a temporary
 // file beside its final name and renamed into place only once complete: a file under its final name is always whole.
+// Only a whole file is kept: the answer must be a 200, or a 206 whose Content-Range spans the whole file, and the
+// bytes written must come to the announced size.
 // Cached files are used whatever their age. Everything runs on the thread that owns the cache.
 class MediaCache : public QObject {
     Q_OBJECT

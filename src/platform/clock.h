@@ -8,6 +8,7 @@
 #include <coroutine>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace kinu {
 
@@ -36,6 +37,13 @@ public:
     };
     // co_await clock.delay(2s) inside a coroutine.
     DelayAwaiter delay(Millis d) { return DelayAwaiter{*this, d}; }
+
+    // Expires when the clock is destroyed. Code that may run after the clock's container has gone (a request
+    // answered after the module closed) checks it before touching the clock.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
+private:
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 // Wall time through precise QTimers.

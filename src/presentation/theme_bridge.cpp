@@ -124,9 +124,9 @@ QFont ThemeBridge::fontOf(const TextStyle &style)
     if (style.fontFamily)
         font.setFamilies({*style.fontFamily});
     font.setWeight(QFont::Weight(style.weight));
-    // Pixel sizes throughout, so that a style without a size matches the application font as drawn; a host size
-    // below 1 cannot be drawn and is treated as unset.
-    font.setPixelSize(style.size && *style.size >= 1 ? qRound(*style.size) : QFontInfo(appFont).pixelSize());
+    // Pixel sizes throughout, so that a style without a size matches the application font as drawn. A host's size
+    // is a whole number from 1 to 1000 (WholeFontSizeCodec).
+    font.setPixelSize(style.size ? qRound(*style.size) : QFontInfo(appFont).pixelSize());
     return font;
 }
 

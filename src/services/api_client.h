@@ -20,6 +20,11 @@ inline const Provider<std::shared_ptr<QNetworkAccessManager>> networkAccessManag
         return network;
     });
 
+// How long a backend request may go without a complete answer before it fails (HttpClient::kDefaultTimeout unless
+// overridden), counted on the container's clock.
+inline const Provider<Millis> requestTimeoutProvider("requestTimeoutProvider", Lifetime::KeepAlive,
+                                                     [](Ref &) { return HttpClient::kDefaultTimeout; });
+
 // Makes the HTTP client from the keys current at the moment of init(). It keeps nothing but the container.
 class ApiClient {
 public:

@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrlQuery>
 
 namespace kinu {
@@ -28,8 +29,9 @@ bool hasControlCharacter(const QString &text)
 
 } // namespace
 
-HttpClient::HttpClient(std::shared_ptr<QNetworkAccessManager> network, const QString &apiBaseUrl, const QString &apiKey)
-    : m_network(std::move(network)), m_apiKey(apiKey)
+HttpClient::HttpClient(std::shared_ptr<QNetworkAccessManager> network, const QString &apiBaseUrl, const QString &apiKey, Clock &clock,
+                       Millis timeout)
+    : m_network(std::move(network)), m_clock(clock), m_timeout(timeout), m_apiKey(apiKey)
 {
     // The key goes out exactly as the host gave it; a line break in it would split the header, so refuse it.
     if (hasControlCharacter(apiKey))
@@ -90,7 +92,7 @@ QCoro::Task<QByteArray> HttpClient::send(ApiRequest request) const
     networkRequest.setRawHeader(QByteArrayLiteral("authorization"), m_authorization);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    networkRequest.setTransferTimeout(0); // none: a slow backend is waited for
+    networkRequest.setTransferTimeout(0); // the module's clock ends the request instead, so tests can run it
 
     qCDebug(lcApi) << "sending" << what;
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
@@ -100,7 +102,23 @@ QCoro::Task<QByteArray> HttpClient::send(ApiRequest request) const
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply.reset(m_network->post(networkRequest, request.body));
     }
+    // The clock abandons a request still running at the timeout; the reply then finishes as cancelled.
+    const auto timedOut = std::make_shared<bool>(false);
+    const Clock::TimerId deadline = m_clock.schedule(m_timeout, [timedOut, watched = QPointer<QNetworkReply>(reply.get())] {
+        if (watched && watched->isRunning()) {
+            *timedOut = true;
+            watched->abort();
+        }
+    });
+    const std::weak_ptr<const void> clockLifetime = m_clock.lifetime();
     co_await reply.get();
+    // The container, and its clock, may have gone while the request ran.
+    if (!clockLifetime.expired())
+        m_clock.cancel(deadline);
+    if (*timedOut) {
+        qCDebug(lcApi) << what << "timed out";
+        throw KinuException(QStringLiteral("%1 failed: no answer within %2 seconds").arg(what).arg(m_timeout.count() / 1000.0));
+    }
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (statusAttribute.isValid()) {

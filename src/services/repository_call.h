@@ -8,7 +8,9 @@
 //   5. when true, decodes "result" (a list of records, one record, or whatever the decoder takes from it),
 //   6. when false, fails with "error_message" or, without one, with the operation's fallback message,
 //   7. catches every failure of 1-6 and throws one new KinuException carrying the caught failure's text.
-// Nothing is retried. A repository operation then reads:
+// Nothing is retried. A call without a complete answer within the client's timeout (requestTimeoutProvider, 60 s
+// by default, on the container's clock) fails like any other, so a stalled backend ends on the error screen. A
+// repository operation then reads:
 //
 //   QCoro::Task<QList<Assessment>> AssessmentsRepository::getAssessments()
 //   {

@@ -28,7 +28,10 @@ int FontWeightCodec::read(const QJsonValue &value, const DecodeContext &ctx)
 
 std::optional<double> WholeFontSizeCodec::read(const QJsonValue &value, const DecodeContext &ctx)
 {
-    return double(readWholeNumber(value, ctx));
+    const qint64 size = readWholeNumber(value, ctx);
+    if (size < kMinFontSize || size > kMaxFontSize)
+        ctx.fail(QStringLiteral("must be from %1 to %2, got %3").arg(kMinFontSize).arg(kMaxFontSize).arg(size));
+    return double(size);
 }
 
 TextStyle getTextStyle(const QJsonObject &map)

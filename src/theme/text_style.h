@@ -10,8 +10,11 @@ struct FontWeightCodec {
     static QJsonValue write(int weight) { return weight; }
 };
 
-// "size": must be an integer (14.5 is refused), kept as a real number.
+// "size": must be an integer (14.5 is refused) from 1 to 1000, kept as a real number. Sizes outside that range
+// cannot be drawn and would overflow the rounding to whole pixels.
 struct WholeFontSizeCodec {
+    static constexpr qint64 kMinFontSize = 1;
+    static constexpr qint64 kMaxFontSize = 1000;
     static std::optional<double> read(const QJsonValue &value, const DecodeContext &ctx);
     static QJsonValue write(const std::optional<double> &size) { return size ? QJsonValue(*size) : QJsonValue(); }
 };

@@ -137,6 +137,8 @@ private slots:
         QTest::newRow("no key") << QStringList{} << "" << "error: no API key";
         QTest::newRow("bad port") << QStringList{"--port", "x", "--api-key", "a"} << "" << "error: --port";
         QTest::newRow("bad public url") << QStringList{"--public-url", "ftp://x", "--api-key", "a"} << "" << "error: --public-url";
+        QTest::newRow("idle timeout of none") << QStringList{"--idle-timeout", "0", "--api-key", "a"} << "" << "error: --idle-timeout";
+        QTest::newRow("idle timeout not a number") << QStringList{"--idle-timeout", "soon", "--api-key", "a"} << "" << "error: --idle-timeout";
     }
     void configuration()
     {
@@ -164,9 +166,10 @@ private slots:
         QCOMPARE(parsed.config->port, quint16(0));
         QCOMPARE(parsed.config->mediaDir, QStringLiteral("build/media"));
         QCOMPARE(parsed.config->seedDir, QStringLiteral(":/seed"));
+        QCOMPARE(parsed.config->idleTimeout, std::chrono::milliseconds(30'000));
         const ParsedConfig help = parseConfig({"kinu_backend", "--help"}, {});
         QVERIFY(!help.config && help.exitCode == 0);
-        for (const char *option : {"--port", "--db", "--api-key", "--api-key-file", "--media", "--public-url", "--seed"})
+        for (const char *option : {"--port", "--db", "--api-key", "--api-key-file", "--media", "--public-url", "--seed", "--max-body", "--idle-timeout"})
             QVERIFY2(help.message.contains(QLatin1String(option)), option);
     }
 

@@ -266,6 +266,10 @@ private slots:
                                             << "This assessment is not available any more.";
         QTest::newRow("user id too long") << QByteArray("[{\"user_id\":\"" + QByteArray(300, 'u') + "\",\"assessment_values\":{\"1\":\"0\"}}]")
                                           << "Your answers could not be saved: your account's user id is too long. Please contact support.";
+        const QString unstorable = QStringLiteral("Your answers could not be saved: your account's user id holds characters that cannot be stored. Please contact support.");
+        QTest::newRow("user id with NUL") << QByteArray(R"([{"user_id":"m\u0000x","assessment_values":{"1":"0"}}])") << unstorable;
+        QTest::newRow("user id with a lone high surrogate") << QByteArray(R"([{"user_id":"m\ud800","assessment_values":{"1":"0"}}])") << unstorable;
+        QTest::newRow("user id with a lone low surrogate") << QByteArray(R"([{"user_id":"\udc00m","assessment_values":{"1":"0"}}])") << unstorable;
     }
     void refusedSubmissionsSayWhyInWords()
     {

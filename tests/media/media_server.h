@@ -38,6 +38,10 @@ public:
         m_files.insert(path, File{std::move(body), std::move(contentType)});
     }
 
+    // Plain GETs of `path` are answered with 206 and these bytes of the file (inclusive), as a server that hands
+    // out large files a part at a time does.
+    void answerPlainGetWithPart(const QString &path, qint64 first, qint64 last) { m_partOfPlainGet.insert(path, {first, last}); }
+
     // The next whole-file answer for `path` stops after `bytes` bytes until releaseHeld() sends the rest.
     void holdBackAfter(const QString &path, qint64 bytes) { m_holdBack = {path, bytes}; }
     bool isHolding() const { return m_held != nullptr; }
@@ -81,6 +85,11 @@ private:
         }
         const File &file = m_files[path];
         const qint64 size = file.body.size();
+        if (range.isEmpty() && m_partOfPlainGet.contains(path)) {
+            const auto [first, last] = m_partOfPlainGet.value(path);
+            writePart(std::move(responder), file, first, last);
+            return;
+        }
         if (range.isEmpty()) {
             if (m_holdBack && m_holdBack->first == path) {
                 const qint64 cut = m_holdBack->second;
@@ -101,7 +110,12 @@ private:
                             Status::RequestRangeNotSatisfiable);
             return;
         }
-        const QByteArray contentRange = "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/' + QByteArray::number(size);
+        writePart(std::move(responder), file, first, last);
+    }
+
+    static void writePart(QHttpServerResponder &&responder, const File &file, qint64 first, qint64 last)
+    {
+        const QByteArray contentRange = "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/' + QByteArray::number(file.body.size());
         responder.write(file.body.mid(first, last - first + 1),
                         {{"Content-Type", file.contentType}, {"Accept-Ranges", "bytes"}, {"Content-Range", contentRange}},
                         Status::PartialContent);
@@ -130,6 +144,7 @@ private:
     QHttpServer m_server;
     quint16 m_port = 0;
     QMap<QString, File> m_files;
+    QMap<QString, std::pair<qint64, qint64>> m_partOfPlainGet;
     std::optional<std::pair<QString, qint64>> m_holdBack;
     std::unique_ptr<Held> m_held;
 };

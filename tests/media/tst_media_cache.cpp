@@ -180,6 +180,37 @@ private slots:
         QCOMPARE(filesIn(dir->path() + "/media"), QStringList());
     }
 
+    // Only a whole file is cached: a 200, or a 206 whose Content-Range spans the whole file. A part of the file is
+    // never kept as if it were all of it.
+    void onlyAWholeFileIsCached_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("206 with the whole file") << 0ll << 99999ll << true;
+        QTest::newRow("206 with the first part") << 0ll << 49999ll << false;
+        QTest::newRow("206 with a later part") << 50000ll << 99999ll << false;
+    }
+    void onlyAWholeFileIsCached()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QFETCH(bool, cached);
+        server->serve("/v/parted.mp4", sampleBytes(100000));
+        server->answerPlainGetWithPart("/v/parted.mp4", first, last);
+        const QUrl url(server->urlFor("/v/parted.mp4"));
+
+        const auto outcome = outcomeOf(cache->download(url));
+        QCOMPARE(!outcome.failed, cached);
+        if (cached) {
+            QCOMPARE(readAll(outcome.value), sampleBytes(100000));
+        } else {
+            QCOMPARE(outcome.message, QStringLiteral("The server sent only part of the file"));
+            QVERIFY(!cache->lookup(url));
+            QCOMPARE(filesIn(dir->path() + "/media"), QStringList());
+        }
+    }
+
     void aFailedUrlCanBeTriedAgain()
     {
         const QUrl url(server->urlFor("/late.mp4"));

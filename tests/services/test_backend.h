@@ -12,6 +12,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMap>
+#include <QSet>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -38,6 +39,10 @@ public:
         m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
             arrivals.append(Arrival{request.method(), request.url(), request.query(), request.value("authorization"),
                                     request.value("content-type"), request.body()});
+            if (m_stalling.contains(request.url().path(QUrl::FullyEncoded))) {
+                m_stalled.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+                return;
+            }
             const Answer answer = m_answers.value(request.url().path(QUrl::FullyEncoded), defaultAnswer);
             const auto status = static_cast<QHttpServerResponder::StatusCode>(answer.status);
             if (answer.location.isEmpty())
@@ -52,6 +57,8 @@ public:
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     // A different answer for one path (as it arrives, percent-encoded).
     void answerAt(const QString &path, Answer answer) { m_answers.insert(path, std::move(answer)); }
+    // Requests for this path are taken and never answered, the connection left open.
+    void stallAt(const QString &path) { m_stalling.insert(path); }
 
     Answer defaultAnswer{200, R"({"success": true, "result": []})", {}};
     QList<Arrival> arrivals;
@@ -60,6 +67,8 @@ private:
     QHttpServer m_server;
     quint16 m_port = 0;
     QMap<QString, Answer> m_answers;
+    QSet<QString> m_stalling;
+    std::vector<std::unique_ptr<QHttpServerResponder>> m_stalled;
 };
 
 // Gives the module the key and address, as the host's "getResult" does.

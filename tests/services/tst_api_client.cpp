@@ -295,6 +295,77 @@ private slots:
         QCOMPARE(outcome.message, QStringLiteral("GET /api/v1/assessment_values failed with HTTP status %1").arg(status));
     }
 
+    // A backend that takes the request and never answers: the request fails at the client's timeout, counted on
+    // the module's clock, and not a moment before.
+    void aStalledRequestFailsAtTheTimeout_data()
+    {
+        QTest::addColumn<qint64>("timeoutMs"); // 0: the default
+        QTest::addColumn<qint64>("expectedMs");
+        QTest::addColumn<QString>("expectedMessage");
+        QTest::newRow("default") << 0ll << 60000ll << "GET /api/v1/assessments failed: no answer within 60 seconds";
+        QTest::newRow("set to 2.5 s") << 2500ll << 2500ll << "GET /api/v1/assessments failed: no answer within 2.5 seconds";
+    }
+    void aStalledRequestFailsAtTheTimeout()
+    {
+        QFETCH(qint64, timeoutMs);
+        QFETCH(qint64, expectedMs);
+        QFETCH(QString, expectedMessage);
+        TestBackend backend;
+        backend.stallAt("/api/v1/assessments");
+        std::vector<Override> overrides;
+        if (timeoutMs > 0)
+            overrides.push_back(Override::value(requestTimeoutProvider, Millis(timeoutMs)));
+        Container container(std::move(overrides), std::make_unique<VirtualClock>());
+        auto &clock = static_cast<VirtualClock &>(container.clock());
+        setKeys(container, backend.baseUrl(), kKey);
+
+        std::optional<Outcome<QByteArray>> outcome;
+        auto run = [&]() -> QCoro::Task<> {
+            outcome = co_await captureOutcome(sendWithCurrentKeys(container, ApiRequest::get("/api/v1/assessments")));
+        };
+        auto task = run();
+        QTRY_COMPARE(backend.arrivals.size(), 1);
+        clock.advance(Millis(expectedMs - 1));
+        QCoreApplication::processEvents();
+        QVERIFY(!outcome);
+        clock.advance(Millis(1));
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(outcome->failed);
+        QCOMPARE(outcome->message, expectedMessage);
+    }
+
+    // An answer that comes in time is not cut off by a timer left behind.
+    void anAnswerInTimeEndsTheTimer()
+    {
+        TestBackend backend;
+        Container container({}, std::make_unique<VirtualClock>());
+        auto &clock = static_cast<VirtualClock &>(container.clock());
+        setKeys(container, backend.baseUrl(), kKey);
+        const auto outcome = outcomeOf(sendWithCurrentKeys(container, ApiRequest::get("/api/v1/assessments")));
+        QVERIFY2(!outcome.failed, qPrintable(outcome.message));
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+
+    // The module may close while a request runs: the request's end, coming later, must not reach for the closed
+    // module's clock to stop its timer.
+    void aRequestOutlivingItsContainerEndsQuietly()
+    {
+        auto backend = std::make_unique<TestBackend>();
+        backend->stallAt("/api/v1/assessments");
+        auto container = std::make_unique<Container>();
+        setKeys(*container, backend->baseUrl(), kKey);
+        std::optional<Outcome<QByteArray>> outcome;
+        auto run = [&]() -> QCoro::Task<> {
+            outcome = co_await captureOutcome(sendWithCurrentKeys(*container, ApiRequest::get("/api/v1/assessments")));
+        };
+        auto task = run();
+        QTRY_COMPARE(backend->arrivals.size(), 1);
+        container.reset();
+        backend.reset(); // the connection closes, and the request ends
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(outcome->failed);
+    }
+
     void noConnectionFailsWithoutAddressOrKey()
     {
         // A port that was just free: nothing listens there.

@@ -55,6 +55,19 @@ private slots:
         }
     }
 
+    // A host's text may be of any length; messages, which end up in logs, quote only its start.
+    void aLongTextIsQuotedOnlyInPart()
+    {
+        const QString text = QStringLiteral("#") + QString(100000, QLatin1Char('F'));
+        try {
+            HexColor::fromHex(text);
+            QFAIL("no exception");
+        } catch (const KinuException &e) {
+            QVERIFY2(e.message().startsWith(QLatin1Char('"') + text.left(64) + QChar(0x2026) + QLatin1Char('"')), qPrintable(e.message().left(200)));
+            QVERIFY2(e.message().size() < 200, qPrintable(QString::number(e.message().size())));
+        }
+    }
+
     void swatchShades_data()
     {
         QTest::addColumn<quint32>("color");

@@ -33,6 +33,8 @@ private slots:
         QTest::newRow("negative weight becomes 400") << QByteArray("{'weight':-100}") << QString() << 400 << 0.0;
         QTest::newRow("huge weight becomes 400") << QByteArray("{'weight':9000000000}") << QString() << 400 << 0.0;
         QTest::newRow("weight absent") << QByteArray("{'size':13}") << QString() << 400 << 13.0;
+        QTest::newRow("smallest size") << QByteArray("{'size':1}") << QString() << 400 << 1.0;
+        QTest::newRow("largest size") << QByteArray("{'size':1000}") << QString() << 400 << 1000.0;
         QTest::newRow("size absent") << QByteArray("{'font':'Lato','weight':600}") << "Lato" << 600 << 0.0;
         QTest::newRow("font absent") << QByteArray("{'weight':800,'size':18}") << QString() << 800 << 18.0;
         QTest::newRow("nulls are absent") << QByteArray("{'font':null,'weight':null,'size':null}") << QString() << 400 << 0.0;
@@ -56,6 +58,11 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("key");
         QTest::newRow("real size") << QByteArray("{'size':14.5}") << "size";
+        QTest::newRow("size 0") << QByteArray("{'size':0}") << "size";
+        QTest::newRow("negative size") << QByteArray("{'size':-12}") << "size";
+        QTest::newRow("size 1001") << QByteArray("{'size':1001}") << "size";
+        QTest::newRow("size 2^31") << QByteArray("{'size':2147483648}") << "size";
+        QTest::newRow("size 2^53") << QByteArray("{'size':9007199254740992}") << "size";
         QTest::newRow("size as text") << QByteArray("{'size':'13'}") << "size";
         QTest::newRow("real weight") << QByteArray("{'weight':700.5}") << "weight";
         QTest::newRow("weight as text") << QByteArray("{'weight':'bold'}") << "weight";

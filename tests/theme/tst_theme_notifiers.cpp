@@ -118,6 +118,17 @@ private slots:
         QCOMPARE(argb(c.read(colorThemeNotifierProvider).kinuNavy), 0xFFFFFFFFu);
     }
 
+    // However long the host's text, the warning quotes only its start.
+    void aLongBadColourIsLoggedInPart()
+    {
+        Container c;
+        auto sub = c.listen(colorThemeNotifierProvider, [](auto &, auto &) {});
+        const QString colour = QStringLiteral("#") + QString(100000, QLatin1Char('A'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^host colours not applied.{1,300}$")));
+        deliver(c, QJsonObject{{"kinu_navy", colour}}, std::nullopt);
+        QCOMPARE(c.read(colorThemeNotifierProvider), ColorTheme::defaults());
+    }
+
     void badColourAtFirstGivesTheDefaults()
     {
         Container c;
@@ -142,6 +153,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bad");
         QTest::newRow("real size") << QByteArray("{'body_medium':{'size':14.5}}");
+        QTest::newRow("size 2^31") << QByteArray("{'body_medium':{'size':2147483648}}");
+        QTest::newRow("size 0") << QByteArray("{'body_medium':{'size':0}}");
         QTest::newRow("weight as text") << QByteArray("{'title_large':{'weight':'bold'}}");
         QTest::newRow("font not text") << QByteArray("{'label_small':{'font':3}}");
         QTest::newRow("style not an object") << QByteArray("{'label_small':'Lato'}");

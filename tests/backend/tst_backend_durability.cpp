@@ -1,0 +1,128 @@
+// The backend process, killed with SIGKILL while submissions are in flight and started again on the same database,
+// still has every submission it acknowledged.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray apiKey = "durable-key";
+const QByteArray submission = R"([{"user_id":"durable","assessment_values":{"1":"0"}}])";
+
+} // namespace
+
+class TestBackendDurability : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_backend;
+    QUrl m_url;
+    QNetworkAccessManager m_nam;
+
+    // Starts the backend on the test's database and waits for its "listening on URL".
+    bool startBackend()
+    {
+        m_backend.setProgram(QStringLiteral(KINU_BACKEND_BIN));
+        m_backend.setArguments({"--port", "0", "--db", m_dir.filePath("durable.sqlite"), "--api-key", apiKey, "--media", m_dir.path()});
+        m_backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_backend.start();
+        if (!m_backend.waitForStarted(10000))
+            return false;
+        QByteArray line;
+        while (!line.contains('\n') && m_backend.waitForReadyRead(10000))
+            line += m_backend.readAllStandardOutput();
+        if (!line.startsWith("listening on "))
+            return false;
+        m_url = QUrl(QString::fromLatin1(line.mid(13).trimmed()));
+        return true;
+    }
+
+    QNetworkRequest request(const QString &pathAndQuery) const
+    {
+        QNetworkRequest r(QUrl(m_url.toString() + pathAndQuery));
+        r.setRawHeader("authorization", "Apikey " + apiKey);
+        r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        return r;
+    }
+
+    // The ids of the user's stored rows, as the restarted backend lists them.
+    QSet<qint64> storedIds()
+    {
+        QNetworkReply *reply = m_nam.get(request("/api/v1/assessment_values?user_id=durable"));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(15000);
+        QSet<qint64> ids;
+        for (const QJsonValue &row : QJsonDocument::fromJson(reply->readAll()).object().value("result").toArray())
+            ids.insert(row["id"].toInteger());
+        reply->deleteLater();
+        return ids;
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (m_backend.state() != QProcess::NotRunning) {
+            m_backend.kill();
+            m_backend.waitForFinished();
+        }
+    }
+
+    void everyAcknowledgedSubmissionSurvivesAKill()
+    {
+        QVERIFY(m_dir.isValid());
+        QRandomGenerator random(1406);
+        QSet<qint64> acknowledged;
+        int killAfter = 0;
+        int acknowledgedNow = 0;
+        int inFlight = 0;
+        // Each acknowledgement sends the next submission, until the kill.
+        std::function<void()> submit = [&] {
+            QNetworkReply *reply = m_nam.post(request("/api/v1/assessment_values"), submission);
+            ++inFlight;
+            connect(reply, &QNetworkReply::finished, this, [&, reply] {
+                --inFlight;
+                reply->deleteLater();
+                const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+                if (m_backend.state() != QProcess::Running || !answer.value("success").toBool())
+                    return;
+                for (const QJsonValue &row : answer.value("result").toArray())
+                    acknowledged.insert(row["id"].toInteger());
+                // Answers that were on their way when the kill was sent still count as acknowledged.
+                if (++acknowledgedNow == killAfter)
+                    m_backend.kill(); // SIGKILL
+                else if (acknowledgedNow < killAfter)
+                    submit();
+            });
+        };
+        for (int round = 0; round < 5; ++round) {
+            QVERIFY(startBackend());
+            const QSet<qint64> stored = storedIds();
+            QVERIFY2(stored.contains(acknowledged), qPrintable(QStringLiteral("round %1: %2 acknowledged, %3 stored")
+                                                                  .arg(round).arg(acknowledged.size()).arg(stored.size())));
+
+            // Four submissions in flight at any time; the kill comes right after a random number of acknowledgements,
+            // while the others are being stored.
+            killAfter = random.bounded(5, 40);
+            acknowledgedNow = 0;
+            for (int i = 0; i < 4; ++i)
+                submit();
+            QTRY_VERIFY_WITH_TIMEOUT(m_backend.state() == QProcess::NotRunning && inFlight == 0, 30000);
+            QCOMPARE(m_backend.exitStatus(), QProcess::CrashExit);
+            QVERIFY(acknowledgedNow >= killAfter);
+        }
+        QVERIFY(startBackend());
+        QVERIFY(storedIds().contains(acknowledged));
+        QVERIFY(acknowledged.size() >= 25);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackendDurability)
+#include "tst_backend_durability.moc"
