@@ -30,8 +30,8 @@ QString WorkoutRoutes::overview()
 
 void registerWorkoutRoutes(RouteTable &table)
 {
-    // Each screen adds its route here as it is built.
-    Q_UNUSED(table)
+    table.add({WorkoutRoutes::minis(), QStringLiteral("minis"), kPageFolder + QStringLiteral("WorkoutPregeneratedList.qml"),
+               QStringLiteral("minis")});
 }
 
 } // namespace kinu

@@ -1,10 +1,9 @@
 import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
-import Kinu.Features.Assessments
 
-// The module's sign that an assessment is done: a green disc with a white check mark (25 in the list rows, 35 in
-// the completion dialog).
+// The module's sign that something is done: a green disc with a white check mark (25 in the assessments list rows
+// and on a CardListTile, 35 in the assessment completion dialog).
 Item {
     id: root
     property real diameter: 25
