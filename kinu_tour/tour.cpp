@@ -18,6 +18,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -342,6 +343,17 @@ QList<Tour::Stop> Tour::stops()
         // ---- pre-made workouts
         {QStringLiteral("minis"), [](Tour &t) { return openMinis(t, {}, kData); }},
         {QStringLiteral("minis-categories"), [](Tour &t) { return openMinis(t, {{"workout_categories", kTourCategories}}, kData); }},
+        // The same, scrolled to the end: the category rows.
+        {QStringLiteral("minis-categories-scrolled"), [](Tour &t) {
+             if (!openMinis(t, {{"workout_categories", kTourCategories}}, kData))
+                 return false;
+             t.settle(300);
+             QObject *scroller = onTop(t, QStringLiteral("workoutsScroller"));
+             if (!scroller)
+                 return false;
+             const qreal end = scroller->property("contentHeight").toReal() - scroller->property("height").toReal();
+             return scroller->setProperty("contentY", std::max(end, 0.0));
+         }},
         // Both lists empty: nothing to show at all.
         {QStringLiteral("minis-empty"), [](Tour &t) {
              const QString url = t.cannedBackendUrl({{QStringLiteral("/api/v1/workout_templates/list"), QJsonArray{}}});

@@ -12,8 +12,6 @@ Column {
     required property double templateId
     required property string name
     required property string linkToImage
-    // The colour around the card, which its rounded corners show.
-    property color backdrop: "#FCFBFB"
 
     signal tapped()
 
@@ -29,21 +27,11 @@ Column {
         accessibleName: root.name
         onTapped: root.tapped()
 
-        Item {
+        CachedImage {
             width: card.width
             height: card.height
-
-            CachedImage {
-                anchors.fill: parent
-                url: root.linkToImage
-                fit: Image.PreserveAspectCrop
-                clip: true
-            }
-            RoundedCorners {
-                anchors.fill: parent
-                radius: card.radius
-                color: root.backdrop
-            }
+            url: root.linkToImage
+            radius: card.radius
         }
     }
 

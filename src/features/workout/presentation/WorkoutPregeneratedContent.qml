@@ -67,7 +67,6 @@ StackScaffold {
                     required property int index
                     objectName: "workoutItem" + index
                     width: (templates.width - templates.leftPadding - templates.rightPadding - templates.columnSpacing) / 2
-                    backdrop: root.panelColor
                     onTapped: root.viewModel.open(templateId)
                 }
             }
@@ -141,7 +140,6 @@ StackScaffold {
                                 delegate: WorkoutItem {
                                     required property int index
                                     objectName: "categoryRow" + category.index + "Item" + index
-                                    backdrop: root.panelColor
                                     onTapped: root.viewModel.open(templateId)
                                 }
                             }

@@ -27,24 +27,14 @@ RoundedContainer {
         width: root.width
         height: root.height
 
-        Item {
+        CachedImage {
             id: picture
             x: root.padding
             y: root.padding
             width: 72
             height: 72
-
-            CachedImage {
-                anchors.fill: parent
-                url: root.linkToImage
-                fit: Image.PreserveAspectCrop
-                clip: true
-            }
-            RoundedCorners {
-                anchors.fill: parent
-                radius: Theme.smallBorderRadius
-                color: root.color
-            }
+            url: root.linkToImage
+            radius: Theme.smallBorderRadius
         }
 
         Column {
