@@ -20,6 +20,7 @@ Item {
 
     RoundedContainer {
         id: card
+        objectName: "cardListTileCard"
         y: 8
         width: root.width
         height: Math.max(icon.height, titleText.height, valueText.height, root.badgeSize) + 2 * root.padding
