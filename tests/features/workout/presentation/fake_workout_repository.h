@@ -143,13 +143,11 @@ struct WorkoutHarness {
         auto virtualClock = std::make_unique<VirtualClock>();
         clock = virtualClock.get();
         repository->clock = clock;
+        auto routes = std::make_shared<RouteTable>();
+        registerWorkoutRoutes(*routes);
         container = std::make_unique<Container>(
             std::vector<Override>{Override::value<std::shared_ptr<IWorkoutRepository>>(workoutRepositoryProvider, repository),
-                                  Override::with<std::shared_ptr<const RouteTable>>(routeTableProvider, [](Ref &) {
-                                      auto table = std::make_shared<RouteTable>();
-                                      registerWorkoutRoutes(*table);
-                                      return std::shared_ptr<const RouteTable>(table);
-                                  })},
+                                  Override::value<std::shared_ptr<const RouteTable>>(routeTableProvider, routes)},
             std::move(virtualClock));
         setKeys({});
     }
