@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,23 +38,14 @@ protected:
     }
 };
 
-// Answers the health score's two requests with a fixed score and flags whose statuses the backend never gives
-// (it only derives RED, YELLOW and GREEN): the screen's black square for any other status.
-class CannedHealthScoreServer {
+// Answers each of its paths (whatever the query) with success and a fixed result, and nothing else: the states
+// of a screen that the reference backend never gives.
+class CannedServer {
 public:
-    CannedHealthScoreServer()
+    explicit CannedServer(const Tour::CannedResults &results)
     {
-        m_server.route(QStringLiteral("/api/v1/movement_health/score"), [] {
-            return QJsonObject{{"success", true}, {"result", QJsonObject{{"movement_health_score", 58}}}};
-        });
-        m_server.route(QStringLiteral("/api/v1/body_segments/user_body_flags"), [] {
-            const auto flag = [](int id, const char *status, const char *label) {
-                return QJsonObject{{"body_segment_id", id}, {"status", status}, {"label", label}};
-            };
-            return QJsonObject{{"success", true},
-                               {"result", QJsonArray{flag(1, "GREEN", "Neck"), flag(2, "UNKNOWN", "Shoulders"),
-                                                     flag(5, "red", "Hips"), flag(6, "YELLOW", "Knees")}}};
-        });
+        for (const auto &[path, result] : results)
+            m_server.route(path, [result] { return QJsonObject{{"success", true}, {"result", result}}; });
         m_port = m_server.listen(QHostAddress::LocalHost, 0);
     }
     quint16 port() const { return m_port; }
@@ -183,16 +175,22 @@ bool storeAnswers(Tour &t, const QString &userId, const QList<Answer> &answers)
     return true;
 }
 
-// Starts on the dashboard with these keys, runs `before` there, and opens the health score above it, as a user
-// does; then waits for the screen to show `status`.
-bool openHealthScore(Tour &t, QJsonObject keys, int status, const std::function<bool()> &before = {})
+// Starts on the dashboard with these keys, runs `before` there, and opens `location` above it, as a user does;
+// then waits for the screen's view model to show `status`.
+bool openFromDashboard(Tour &t, QJsonObject keys, const QString &location, const QString &viewModel, int status,
+                       const std::function<bool()> &before = {})
 {
     keys.insert("startingPage", "movement-health-dashboard");
     t.sendKeys(keys);
     if (!t.waitForLocation(QStringLiteral("/movement-health-dashboard")) || (before && !before()))
         return false;
-    t.push(HealthScoreRoutes::healthScore());
-    return t.waitForLocation(HealthScoreRoutes::healthScore()) && waitForStatus(t, kHealthScoreViewModel, status);
+    t.push(location);
+    return t.waitForLocation(location) && waitForStatus(t, viewModel, status);
+}
+
+bool openHealthScore(Tour &t, QJsonObject keys, int status, const std::function<bool()> &before = {})
+{
+    return openFromDashboard(t, std::move(keys), HealthScoreRoutes::healthScore(), kHealthScoreViewModel, status, before);
 }
 
 // The health score of a user whose answers are `answers`; then `more` on its view model.
@@ -242,15 +240,13 @@ std::function<bool(Tour &)> builderStop(const QList<std::pair<int, int>> &answer
 // (the tour's backend when empty); waits until it shows `status`.
 bool openWorkoutLoading(Tour &t, qint64 templateId, int status, const QString &backendUrl = {})
 {
-    QJsonObject keys{{"startingPage", "movement-health-dashboard"}};
+    QJsonObject keys;
     if (!backendUrl.isEmpty())
         keys.insert("apiBaseUrl", backendUrl);
-    t.sendKeys(keys);
-    if (!t.waitForLocation(QStringLiteral("/movement-health-dashboard")))
-        return false;
-    t.module().container().notifier(selectedWorkoutIdProvider).select(templateId);
-    t.push(WorkoutRoutes::loading());
-    return t.waitForLocation(WorkoutRoutes::loading()) && waitForStatus(t, kLoadingViewModel, status);
+    return openFromDashboard(t, keys, WorkoutRoutes::loading(), kLoadingViewModel, status, [&] {
+        t.module().container().notifier(selectedWorkoutIdProvider).select(templateId);
+        return true;
+    });
 }
 
 // The overview of a pre-made workout, reached through its loading screen; then `more` on its view model.
@@ -262,6 +258,31 @@ std::function<bool(Tour &)> overviewStop(std::function<bool(Tour &, QObject *)> 
                && (!more || more(t, onTop(t, kOverviewViewModel)));
     };
 }
+// A fixed score and flags whose statuses the backend never gives (it only derives RED, YELLOW and GREEN): the
+// screen's black square for any other status.
+Tour::CannedResults unknownStatusHealthScore()
+{
+    const auto flag = [](int id, const char *status, const char *label) {
+        return QJsonObject{{"body_segment_id", id}, {"status", status}, {"label", label}};
+    };
+    return {{QStringLiteral("/api/v1/movement_health/score"), QJsonObject{{"movement_health_score", 58}}},
+            {QStringLiteral("/api/v1/body_segments/user_body_flags"),
+             QJsonArray{flag(1, "GREEN", "Neck"), flag(2, "UNKNOWN", "Shoulders"), flag(5, "red", "Hips"), flag(6, "YELLOW", "Knees")}}};
+}
+
+// ---- the pre-made workouts stops' moves
+
+const QString kMinisViewModel = QStringLiteral("workoutPregeneratedViewModel");
+
+bool openMinis(Tour &t, QJsonObject keys, int status)
+{
+    return openFromDashboard(t, std::move(keys), WorkoutRoutes::minis(), kMinisViewModel, status);
+}
+
+// Host categories that the seed templates fill: "Lower Body Strength" and "Hip Opener" each in two of them.
+const QJsonArray kTourCategories{QJsonObject{{"name", "Strength"}, {"tags", QJsonArray{"strength"}}},
+                                 QJsonObject{{"name", "Lower body"}, {"tags", QJsonArray{"lower-body"}}},
+                                 QJsonObject{{"name", "Mobility"}, {"tags", QJsonArray{"mobility"}}}};
 
 } // namespace
 
@@ -361,7 +382,7 @@ QList<Tour::Stop> Tour::stops()
         {QStringLiteral("health-score-zero"), healthScoreStop(QStringLiteral("tour-health-zero"), {{1, "0", {}}, {4, "0", "0"}})},
         {QStringLiteral("health-score-full"), healthScoreStop(QStringLiteral("tour-health-full"), {{1, "3", {}}, {4, "2", "2"}})},
         {QStringLiteral("health-score-unknown-status"),
-         [](Tour &t) { return openHealthScore(t, {{"apiBaseUrl", t.cannedHealthScoreUrl()}}, kData); }},
+         [](Tour &t) { return openHealthScore(t, {{"apiBaseUrl", t.cannedBackendUrl(unknownStatusHealthScore())}}, kData); }},
         {QStringLiteral("health-score-loading"),
          [](Tour &t) { return openHealthScore(t, {{"apiBaseUrl", t.stalledBackendUrl()}}, kLoading); }},
         {QStringLiteral("health-score-error"),
@@ -383,6 +404,27 @@ QList<Tour::Stop> Tour::stops()
         {QStringLiteral("plexo-session-overview-video"), overviewStop([](Tour &, QObject *overview) {
              return QMetaObject::invokeMethod(overview, "showVideoDialog", Q_ARG(int, 1), Q_ARG(int, 0));
          })},
+        // ---- pre-made workouts
+        {QStringLiteral("minis"), [](Tour &t) { return openMinis(t, {}, kData); }},
+        {QStringLiteral("minis-categories"), [](Tour &t) { return openMinis(t, {{"workout_categories", kTourCategories}}, kData); }},
+        // The same, scrolled to the end: the category rows.
+        {QStringLiteral("minis-categories-scrolled"), [](Tour &t) {
+             if (!openMinis(t, {{"workout_categories", kTourCategories}}, kData))
+                 return false;
+             t.settle(300);
+             QObject *scroller = onTop(t, QStringLiteral("workoutsScroller"));
+             if (!scroller)
+                 return false;
+             const qreal end = scroller->property("contentHeight").toReal() - scroller->property("height").toReal();
+             return scroller->setProperty("contentY", std::max(end, 0.0));
+         }},
+        // Both lists empty: nothing to show at all.
+        {QStringLiteral("minis-empty"), [](Tour &t) {
+             const QString url = t.cannedBackendUrl({{QStringLiteral("/api/v1/workout_templates/list"), QJsonArray{}}});
+             return openMinis(t, {{"apiBaseUrl", url}}, kData);
+         }},
+        {QStringLiteral("minis-loading"), [](Tour &t) { return openMinis(t, {{"apiBaseUrl", t.stalledBackendUrl()}}, kLoading); }},
+        {QStringLiteral("minis-error"), [](Tour &t) { return openMinis(t, {{"apiKey", "a-key-the-backend-refuses"}}, kError); }},
     };
 }
 
@@ -462,11 +504,10 @@ void Tour::sendKeys(const QJsonObject &changes)
                                    });
 }
 
-QString Tour::cannedHealthScoreUrl()
+QString Tour::cannedBackendUrl(const CannedResults &results)
 {
-    if (!m_canned)
-        m_canned = std::make_unique<CannedHealthScoreServer>();
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_canned->port());
+    m_canned.push_back(std::make_unique<CannedServer>(results));
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_canned.back()->port());
 }
 
 QString Tour::stalledBackendUrl()

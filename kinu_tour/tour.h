@@ -4,18 +4,22 @@
 
 #include <QDir>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QQuickWindow;
 
 namespace kinu {
 
 class StalledServer;
-class CannedHealthScoreServer;
+class CannedServer;
 
 // Walks the module through its screens and states. A stop starts a fresh module, brings it to a screen and
 // state, waits for the screen to settle and hands the window to a visitor; run() saves it as "<name>.png".
@@ -54,9 +58,11 @@ public:
     void sendKeys(const QJsonObject &changes);
     // The address of a server that accepts requests and never answers: screens stay on their loading state.
     QString stalledBackendUrl();
-    // The address of a server that answers only the health score's two requests, with statuses the backend
-    // never derives.
-    QString cannedHealthScoreUrl();
+    // Paths and the result each answers with.
+    using CannedResults = QList<std::pair<QString, QJsonValue>>;
+    // The address of a new server that answers only these paths (whatever the query), each with success and its
+    // result: states the reference backend never gives.
+    QString cannedBackendUrl(const CannedResults &results);
     void push(const QString &location);
     // Waits until the current location is `location` (true) or gives up after a while (false).
     bool waitForLocation(const QString &location);
@@ -76,7 +82,7 @@ private:
     Options m_options;
     std::unique_ptr<KinuModule> m_module;
     std::unique_ptr<StalledServer> m_stalled;
-    std::unique_ptr<CannedHealthScoreServer> m_canned;
+    std::vector<std::unique_ptr<CannedServer>> m_canned; // one per stop that asked, kept for the tour
 };
 
 } // namespace kinu

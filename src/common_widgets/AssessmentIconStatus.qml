@@ -2,8 +2,8 @@ import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
 
-// The module's done badge: a green disc with a white check mark (25 in lists and tiles, 35 in the assessment
-// completion dialog).
+// The module's sign that something is done: a green disc with a white check mark (25 in the assessments list rows
+// and on a CardListTile, 35 in the assessment completion dialog).
 Item {
     id: root
     property real diameter: 25

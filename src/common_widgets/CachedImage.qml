@@ -1,4 +1,5 @@
 import QtQuick
+import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // A network picture through the media cache, in a box of the given size. Without a URL it shows EmptyImage
@@ -7,6 +8,9 @@ Item {
     id: root
     property string url
     property int fit: Image.PreserveAspectFit
+    // Above 0: the picture covers the box (cropped to fill, whatever `fit` says) with its corners rounded by this
+    // radius, over whatever lies behind it.
+    property real radius: 0
 
     implicitWidth: 100
     implicitHeight: 100
@@ -15,15 +19,19 @@ Item {
         id: picture
         anchors.fill: parent
         asynchronous: true
-        fillMode: root.fit
-        source: CachedImageSource.sourceFor(root.url)
+        // A rounded picture already has the box's proportions.
+        fillMode: root.radius > 0 ? Image.Stretch : root.fit
+        source: root.radius > 0 ? CachedImageSource.roundedSourceFor(root.url, root.width, root.height, root.radius)
+                                : CachedImageSource.sourceFor(root.url)
         visible: status === Image.Ready
     }
 
     Loader {
         anchors.fill: parent
-        active: picture.source.toString() === ""
-        sourceComponent: EmptyImage {}
+        active: CachedImageSource.sourceFor(root.url).toString() === ""
+        sourceComponent: EmptyImage {
+            radius: root.radius > 0 ? root.radius : Theme.smallBorderRadius
+        }
     }
 
     Loader {

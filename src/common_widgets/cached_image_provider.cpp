@@ -4,19 +4,68 @@
 #include "media_cache_provider.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QMutex>
 #include <QQmlEngine>
 #include <QThreadPool>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <utility>
 
 namespace kinu {
 
 namespace {
 
-// Decodes a cached file, scaled down to the requested size when one is given (keeping the proportions).
-QImage decode(const QString &path, const QSize &requested, QString *error)
+// What a request asks of the picture besides its size: to be cut to cover a box and have its corners rounded.
+struct Rounding {
+    QSizeF box;
+    qreal radius = 0;
+
+    bool isWanted() const { return !box.isEmpty(); }
+};
+
+// Reads the id's URL and rounding ("<URL>?cover=<W>x<H>&radius=<R>"; the URL itself is percent-encoded, so its
+// own "?" is not the separator).
+std::pair<QUrl, Rounding> parseId(const QString &id)
+{
+    const qsizetype separator = id.indexOf(QLatin1Char('?'));
+    const QUrl url(QUrl::fromPercentEncoding(id.left(separator).toLatin1()), QUrl::StrictMode);
+    Rounding rounding;
+    if (separator >= 0) {
+        const QUrlQuery query(id.mid(separator + 1));
+        const QStringList box = query.queryItemValue(QStringLiteral("cover")).split(QLatin1Char('x'));
+        if (box.size() == 2)
+            rounding.box = QSizeF(box.at(0).toDouble(), box.at(1).toDouble());
+        rounding.radius = std::max(0.0, query.queryItemValue(QStringLiteral("radius")).toDouble());
+    }
+    return {url, rounding};
+}
+
+// The picture with its corners rounded by `radius` pixels, transparent outside.
+QImage withRoundedCorners(const QImage &picture, qreal radius)
+{
+    QImage rounded(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    rounded.fill(Qt::transparent);
+    QPainter painter(&rounded);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(picture));
+    painter.drawRoundedRect(QRectF(rounded.rect()), radius, radius);
+    return rounded;
+}
+
+// Decodes a cached file, scaled down to the requested size when one is given (keeping the proportions); with a
+// rounding, only the centred part that has the box's proportions, its corners rounded.
+QImage decode(const QString &path, const QSize &requested, const Rounding &rounding, QString *error)
 {
     QImageReader reader(path);
-    const QSize full = reader.size();
+    QSize full = reader.size();
+    if (full.isValid() && rounding.isWanted()) {
+        const QSize part = rounding.box.scaled(QSizeF(full), Qt::KeepAspectRatio).toSize().boundedTo(full);
+        reader.setClipRect(QRect(QPoint((full.width() - part.width()) / 2, (full.height() - part.height()) / 2), part));
+        full = part;
+    }
     if (full.isValid() && (requested.width() > 0 || requested.height() > 0)) {
         QSize bound(requested.width() > 0 ? requested.width() : full.width(), requested.height() > 0 ? requested.height() : full.height());
         if (full.width() > bound.width() || full.height() > bound.height())
@@ -25,6 +74,8 @@ QImage decode(const QString &path, const QSize &requested, QString *error)
     QImage image = reader.read();
     if (image.isNull())
         *error = QStringLiteral("Cannot decode the image: ") + reader.errorString();
+    else if (rounding.isWanted() && rounding.radius > 0)
+        image = withRoundedCorners(image, rounding.radius * image.width() / rounding.box.width());
     return image;
 }
 
@@ -85,16 +136,21 @@ QString CachedImageProvider::idFor(const QString &url)
     return QString::fromLatin1(QUrl::toPercentEncoding(url));
 }
 
+QString CachedImageProvider::roundedIdFor(const QString &url, const QSizeF &box, qreal radius)
+{
+    return idFor(url) + QStringLiteral("?cover=%1x%2&radius=%3").arg(box.width()).arg(box.height()).arg(radius);
+}
+
 QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
     auto job = std::make_shared<ImageJob>();
     auto *response = new CachedImageResponse(job);
-    const QUrl url(QUrl::fromPercentEncoding(id.toLatin1()), QUrl::StrictMode);
+    const auto [url, rounding] = parseId(id);
     std::shared_ptr<MediaCache> cache = m_cache;
-    auto decodeInPool = [job, requestedSize](const QString &path) {
-        QThreadPool::globalInstance()->start([job, requestedSize, path] {
+    auto decodeInPool = [job, requestedSize, rounding](const QString &path) {
+        QThreadPool::globalInstance()->start([job, requestedSize, rounding, path] {
             QString error;
-            QImage image = decode(path, requestedSize, &error);
+            QImage image = decode(path, requestedSize, rounding, &error);
             job->finish(std::move(image), std::move(error));
         });
     };

@@ -11,4 +11,11 @@ QUrl CachedImageSource::sourceFor(const QString &url) const
     return QUrl(QStringLiteral("image://cached/") + CachedImageProvider::idFor(url));
 }
 
+QUrl CachedImageSource::roundedSourceFor(const QString &url, qreal width, qreal height, qreal radius) const
+{
+    if (url.trimmed().isEmpty() || width <= 0 || height <= 0)
+        return QUrl();
+    return QUrl(QStringLiteral("image://cached/") + CachedImageProvider::roundedIdFor(url, QSizeF(width, height), radius));
+}
+
 } // namespace kinu

@@ -15,6 +15,9 @@ class CachedImageSource : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE QUrl sourceFor(const QString &url) const;
+    // The address of the picture cut to cover a box of this size, its corners rounded by `radius`; nothing for
+    // no URL, or while the box has no size yet (so a picture is not asked for twice).
+    Q_INVOKABLE QUrl roundedSourceFor(const QString &url, qreal width, qreal height, qreal radius) const;
 };
 
 } // namespace kinu

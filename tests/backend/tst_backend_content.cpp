@@ -104,7 +104,16 @@ private slots:
         const QList<MediaItem> manifest = c.mediaManifest();
         QVERIFY(!manifest.isEmpty());
         QVERIFY(std::any_of(manifest.cbegin(), manifest.cend(), [](const MediaItem &m) { return m.kind == "speech"; }));
+        QVERIFY(std::none_of(manifest.cbegin(), manifest.cend(), [](const MediaItem &m) { return m.path.isEmpty(); }));
         c.resolveMedia(QUrl("https://kinu.example/base/"));
+        // A template without a picture keeps its empty link (the module shows its empty picture for it).
+        int withoutPicture = 0;
+        for (const TemplateEntry &t : c.templates()) {
+            const QString &link = t.workoutTemplate.linkToImage;
+            withoutPicture += link.isEmpty() ? 1 : 0;
+            QVERIFY2(link.isEmpty() || link.startsWith("https://kinu.example/base/media/templates/"), qPrintable(link));
+        }
+        QVERIFY(withoutPicture >= 1);
         QVERIFY(c.exercises().first().data.exerciseVideoUrl.startsWith("https://kinu.example/base/media/exercises/"));
         QVERIFY(c.assessment(10)->assessment.assessmentVideo.startsWith("https://kinu.example/base/media/"));
         QVERIFY(c.assessments().first().assessment.availableAssessmentValues.first().assessmentValueImage->startsWith("https://kinu.example/base/media/values/"));

@@ -3,6 +3,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
+#include <QQuickImageResponse>
+#include <QQuickTextureFactory>
+#include <QSignalSpy>
 #include <QQmlExtensionPlugin>
 #include <QQuickItemGrabResult>
 
@@ -28,6 +32,23 @@ QByteArray pngOf(QSize size, QColor colour)
 QByteArray imageFor(const QString &url)
 {
     return "CachedImage { width: 120; height: 80; url: \"" + url.toUtf8() + "\" }";
+}
+
+// Three vertical bands of equal width: red, green, blue.
+QByteArray bandsPng(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const int third = size.width() / 3;
+    painter.fillRect(0, 0, third, size.height(), Qt::red);
+    painter.fillRect(third, 0, third, size.height(), Qt::green);
+    painter.fillRect(2 * third, 0, size.width() - 2 * third, size.height(), Qt::blue);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // The Image element inside a CachedImage.
@@ -111,6 +132,72 @@ private slots:
         QVERIFY(scene->cache().lookup(QUrl(url)).has_value());
         QCOMPARE(server->arrivals.size(), 1);
         QCOMPARE(server->arrivals.first().path, QUrl(url).path());
+    }
+
+    // A rounded picture is the centred part of the picture with the box's proportions, transparent outside its
+    // rounded corners (the radius scaled with the picture) and untouched inside.
+    void roundedPictureCoversTheBox_data()
+    {
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QColor>("left");   // the middle of the left edge
+        QTest::addColumn<QColor>("centre");
+        QTest::addColumn<bool>("cornersCut");
+        // The picture: 60 x 20, red | green | blue in 20-wide bands.
+        QTest::newRow("square box: the green middle") << QSizeF(40, 40) << 10.0 << QSize(20, 20) << QColor(Qt::green)
+                                                      << QColor(Qt::green) << true;
+        QTest::newRow("box as wide as the picture: all of it") << QSizeF(120, 40) << 10.0 << QSize(60, 20) << QColor(Qt::red)
+                                                               << QColor(Qt::green) << true;
+        QTest::newRow("no radius: cut, corners kept") << QSizeF(72, 72) << 0.0 << QSize(20, 20) << QColor(Qt::green)
+                                                      << QColor(Qt::green) << false;
+    }
+    void roundedPictureCoversTheBox()
+    {
+        QFETCH(QSizeF, box);
+        QFETCH(qreal, radius);
+        QFETCH(QSize, size);
+        QFETCH(QColor, left);
+        QFETCH(QColor, centre);
+        QFETCH(bool, cornersCut);
+        server->serve("/img/bands.png", bandsPng({60, 20}), "image/png");
+        CachedImageProvider provider(scene->container->read(mediaCacheProvider));
+        std::unique_ptr<QQuickImageResponse> response(
+            provider.requestImageResponse(CachedImageProvider::roundedIdFor(server->urlFor("/img/bands.png"), box, radius), QSize()));
+        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(response->errorString(), QString());
+        const std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
+        const QImage picture = factory->image();
+
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(picture.pixelColor(0, size.height() / 2), left);
+        QCOMPARE(picture.pixelColor(size.width() / 2, size.height() / 2), centre);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1),
+                                    QPoint(size.width() - 1, size.height() - 1)})
+            QCOMPARE(picture.pixelColor(corner).alpha(), cornersCut ? 0 : 255);
+    }
+
+    // A CachedImage with a radius shows its picture rounded to its box; without a URL, the empty picture with the
+    // same rounding.
+    void roundedImageAsksForItsBox()
+    {
+        const QString url = server->urlFor("/img/knee.png");
+        QQuickItem *image = scene->load("CachedImage { width: 40; height: 40; radius: 10; url: \"" + url.toUtf8() + "\" }");
+        QTRY_COMPARE(statusOf(image), int(Ready));
+        QCOMPARE(pictureOf(image)->property("sourceSize").toSize(), QSize(20, 20));
+        QVERIFY(pictureOf(image)->property("source").toString().endsWith("?cover=40x40&radius=10"));
+        QCOMPARE(server->arrivals.size(), 1);
+
+        QQuickItem *empty = scene->load("CachedImage { width: 72; height: 72; radius: 10 }");
+        QCOMPARE(MediaScene::visibleTexts(empty, "No image found for this exercise."), 1);
+        QCOMPARE(statusOf(empty), int(Null));
+        QQuickItem *emptyPicture = nullptr;
+        for (QQuickItem *item : empty->findChildren<QQuickItem *>())
+            if (QByteArray(item->metaObject()->className()).startsWith("EmptyImage"))
+                emptyPicture = item;
+        QVERIFY(emptyPicture);
+        QCOMPARE(emptyPicture->property("radius").toReal(), 10.0);
     }
 
     void aCachedFileIsShownWithoutTheNetwork()

@@ -200,12 +200,15 @@ private slots:
     {
         Container c({}, std::make_unique<VirtualClock>());
         ThemeBridge theme(c);
-        deliverTheme(c, parse("{'assessments':'#80102030','kinu_beige':'#FFEEDDCC'}"), std::nullopt);
+        deliverTheme(c, parse("{'assessments':'#80102030','kinu_beige':'#FFEEDDCC','session_builder':'#40405060'}"), std::nullopt);
         const QColor tint = theme.property("assessmentsTint").value<QColor>();
         QCOMPARE(tint.rgb() & 0xFFFFFF, QColor(0x10, 0x20, 0x30).rgb() & 0xFFFFFF);
         QCOMPARE(qRound(tint.alphaF() * 100), 10);
         QCOMPARE(qRound(theme.property("kinuBeigeTint").value<QColor>().alphaF() * 100), 70);
         QCOMPARE(qRound(theme.property("kinuBeigeHalfTint").value<QColor>().alphaF() * 100), 50);
+        const QColor sessionBuilderTint = theme.property("sessionBuilderTint").value<QColor>();
+        QCOMPARE(sessionBuilderTint.rgb() & 0xFFFFFF, QColor(0x40, 0x50, 0x60).rgb() & 0xFFFFFF);
+        QCOMPARE(qRound(sessionBuilderTint.alphaF() * 100), 10);
     }
 };
 

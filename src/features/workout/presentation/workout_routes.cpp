@@ -34,6 +34,8 @@ void registerWorkoutRoutes(RouteTable &table)
                QStringLiteral("workout")});
     table.add({WorkoutRoutes::loading(), QStringLiteral("plexo-session-loading"), kPageFolder + QStringLiteral("PlexoSessionLoading.qml"), {}});
     table.add({WorkoutRoutes::overview(), QStringLiteral("plexo-session-overview"), kPageFolder + QStringLiteral("PlexoSessionOverview.qml"), {}});
+    table.add({WorkoutRoutes::minis(), QStringLiteral("minis"), kPageFolder + QStringLiteral("WorkoutPregeneratedList.qml"),
+               QStringLiteral("minis")});
 }
 
 } // namespace kinu

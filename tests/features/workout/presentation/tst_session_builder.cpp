@@ -134,12 +134,12 @@ private slots:
     // The holder loads attributes, then equipment; either failure is an error; the validity follows its taps.
     void holderLoadsAndFollowsTaps()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         auto valid = h.container->listen(validWorkoutPlexoProvider, [](auto &, auto &) {});
-        QCOMPARE(h.repository->calls, QStringList{"fetchTemplateAttributes"});
+        QCOMPARE(h.repository->calls, QStringList{"attributes"});
         QVERIFY(h.container->read(validWorkoutPlexoProvider)); // no list yet: no button to govern
         h.settle();
-        QCOMPARE(h.repository->calls, (QStringList{"fetchTemplateAttributes", "fetchEquipment"}));
+        QCOMPARE(h.repository->calls, (QStringList{"attributes", "equipment"}));
         QCOMPARE(*h.container->read(plexoSessionInputControllerProvider).value(), answered({}));
         QVERIFY(!h.container->read(validWorkoutPlexoProvider));
 
@@ -156,13 +156,13 @@ private slots:
     void eitherFailureIsAnError_data()
     {
         QTest::addColumn<QString>("failing");
-        QTest::newRow("attributes") << "fetchTemplateAttributes";
-        QTest::newRow("equipment") << "fetchEquipment";
+        QTest::newRow("attributes") << "attributes";
+        QTest::newRow("equipment") << "equipment";
     }
     void eitherFailureIsAnError()
     {
         QFETCH(QString, failing);
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         h.repository->failures.insert(failing, "Error " + failing);
         SessionBuilderViewModel vm;
         vm.attach(*h.container);
@@ -175,7 +175,7 @@ private slots:
     // never can, and "BUILD SESSION" stays off.
     void tilesOpenInTurn()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         SessionBuilderViewModel vm;
         vm.attach(*h.container);
         h.settle();
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(vm.questions().at(0).toMap().value("answersSelected").toString(), QStringLiteral("10 min"));
         QCOMPARE(vm.questions().at(0).toMap().value("answered").toBool(), true);
 
-        WorkoutHarness bare;
+        WorkoutHarness bare(QStringLiteral("workout"));
         bare.repository->equipment.clear();
         SessionBuilderViewModel noEquipment;
         noEquipment.attach(*bare.container);
@@ -227,7 +227,7 @@ private slots:
     // the loading screen on top. Disabled, it does nothing.
     void buildSession()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         SessionBuilderViewModel vm;
         vm.attach(*h.container);
         h.settle();
@@ -248,8 +248,8 @@ private slots:
         QCOMPARE(h.container->read(routeProvider)->currentLocation(), WorkoutRoutes::loading());
         // The loading holder started afresh: after its wait it generates from the answers.
         h.settle();
-        QCOMPARE(h.repository->calls.filter("getWorkout").size(), 1);
-        QVERIFY(h.repository->calls.filter("getWorkout").first().startsWith("getWorkoutFromAttributes duration=10&user_id=u1&"));
+        QCOMPARE(h.repository->calls.filter("workout").size(), 1);
+        QVERIFY(h.repository->calls.filter("workout").first().startsWith("workout from duration=10&user_id=u1&"));
     }
 };
 

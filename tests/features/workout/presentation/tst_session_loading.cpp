@@ -42,20 +42,20 @@ private slots:
         QTest::addColumn<std::optional<qint64>>("picked");
         QTest::addColumn<QString>("call");
         QTest::newRow("a pre-made workout ignores the answers")
-            << Taps{{0, 1}, {1, 0}} << std::optional<qint64>(42) << "getWorkout u1 42";
+            << Taps{{0, 1}, {1, 0}} << std::optional<qint64>(42) << "workout u1 42";
         QTest::newRow("answered keys, then the user, then the equipment")
             << Taps{{3, 1}, {0, 1}, {1, 2}, {1, 0}, {2, 0}} << std::optional<qint64>()
-            << "getWorkoutFromAttributes duration=20&area_of_body=Full Body&modality=Mobility&user_id=u1"
+            << "workout from duration=20&area_of_body=Full Body&modality=Mobility&user_id=u1"
                "&available_equipment[4]=4&available_equipment[1]=1";
         QTest::newRow("no equipment: no equipment key") << Taps{{0, 0}} << std::optional<qint64>()
-                                                        << "getWorkoutFromAttributes duration=10&user_id=u1";
+                                                        << "workout from duration=10&user_id=u1";
     }
     void whichGeneration()
     {
         QFETCH(Taps, taps);
         QFETCH(std::optional<qint64>, picked);
         QFETCH(QString, call);
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         Subscription builder = answerBuilder(h, taps);
         if (picked)
             h.container->notifier(selectedWorkoutIdProvider).select(*picked);
@@ -65,7 +65,7 @@ private slots:
         QVERIFY2(h.repository->calls.isEmpty(), qPrintable(h.repository->calls.join(", ")));
         h.clock->advance(1ms);
         // Besides the builder reloading its questions, which it was just told to.
-        QCOMPARE(h.repository->calls.filter("getWorkout"), QStringList{call});
+        QCOMPARE(h.repository->calls.filter("workout"), QStringList{call});
         h.settle();
         QVERIFY(h.container->read(plexoSessionLoadingControllerProvider).hasValue());
     }
@@ -73,7 +73,7 @@ private slots:
     // Two seconds in, the builder's questions are discarded: the builder on screen reloads them unanswered.
     void builderStartsOverAfterTheWait()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         Subscription builder = answerBuilder(h, {{0, 1}});
         auto loading = h.container->listen(plexoSessionLoadingControllerProvider, [](auto &, auto &) {});
         h.clock->advance(2s);
@@ -87,7 +87,7 @@ private slots:
     // Left before the wait is over: nothing is asked and the builder keeps its answers.
     void leftDuringTheWaitSendsNothing()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         Subscription builder = answerBuilder(h, {{0, 1}});
         {
             auto loading = h.container->listen(plexoSessionLoadingControllerProvider, [](auto &, auto &) {});
@@ -110,9 +110,9 @@ private slots:
     void screenMovesOnOrFails()
     {
         QFETCH(QString, failure);
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         if (!failure.isEmpty())
-            h.repository->failures.insert("getWorkout", failure);
+            h.repository->failures.insert("workout", failure);
         h.container->notifier(selectedWorkoutIdProvider).select(42);
         const auto router = h.container->read(routeProvider);
         router->push(WorkoutRoutes::loading());
@@ -136,7 +136,7 @@ private slots:
     // Each exercise of a block's list counts once, whatever the block's repetitions; 0 without a workout.
     void exerciseCount()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         auto count = h.container->listen(totalWorkoutExercisesCountProvider, [](auto &, auto &) {});
         QCOMPARE(h.container->read(totalWorkoutExercisesCountProvider), 0);
         h.settle();

@@ -28,7 +28,7 @@ class TestSessionOverview : public QObject {
 private slots:
     void showsTheWorkout()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         SessionOverviewViewModel vm;
         showOverview(h, vm);
         QCOMPARE(vm.status(), ScreenViewModel::Data);
@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(QStringList, labels);
         QFETCH(QString, shown);
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         h.repository->workout.workoutTemplateBody.requiredEquipmentLabels = labels;
         SessionOverviewViewModel vm;
         showOverview(h, vm);
@@ -68,7 +68,7 @@ private slots:
 
     void videoDialog()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         SessionOverviewViewModel vm;
         showOverview(h, vm);
         QVERIFY(!vm.videoDialogShown());
@@ -86,7 +86,7 @@ private slots:
     // Each press counts one started workout before the session opens above the overview.
     void getStartedCountsThenOpensTheSession()
     {
-        WorkoutHarness h;
+        WorkoutHarness h(QStringLiteral("workout"));
         SessionOverviewViewModel vm;
         showOverview(h, vm);
         const auto router = h.container->read(routeProvider);

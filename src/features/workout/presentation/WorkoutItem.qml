@@ -1,0 +1,48 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+
+// One pre-made workout in the grid or a category row: its picture cropped into a 160 x 160 square with rounded
+// corners, and its name centred 8 under it. The picture takes the tap.
+//
+// It takes its template from the roles of the row it is the delegate of, so it always shows and starts the
+// template of its own place in the list.
+Column {
+    id: root
+    required property double templateId
+    required property string name
+    required property string linkToImage
+
+    signal tapped()
+
+    width: 160
+    spacing: 8
+
+    RoundedContainer {
+        id: card
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 160
+        height: 160
+        tapEnabled: true
+        accessibleName: root.name
+        onTapped: root.tapped()
+
+        CachedImage {
+            width: card.width
+            height: card.height
+            url: root.linkToImage
+            radius: card.radius
+        }
+    }
+
+    Text {
+        width: root.width
+        horizontalAlignment: Text.AlignHCenter
+        text: root.name
+        font: Theme.bodyMedium
+        color: Theme.bodyColor
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,149 @@
+// The pre-made workouts end to end against the reference backend (running in this process): the dashboard's
+// "Your Sessions" entry opens the grid of the backend's templates; host categories sent while the screen shows
+// turn it into the recommended templates and the matching categories; a tap on a template selects it and opens
+// the loading screen. Taps go through the offscreen window.
+
+#include "in_process_backend.h"
+#include "module_driver.h"
+#include "router.h"
+#include "selected_workout_id.h"
+#include "workout_pregenerated_view_model.h"
+#include "workout_template.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace kinu;
+using namespace kinu::testing;
+
+namespace {
+
+const QString kApiKey = QStringLiteral("e2e-key");
+const QString kUser = QStringLiteral("e2e-minis");
+
+} // namespace
+
+class TestWorkoutPregeneratedEndToEnd : public QObject {
+    Q_OBJECT
+
+    InProcessBackend m_backend;
+    ModuleDriver m_driver;
+
+    QJsonObject keys(const QJsonArray &categories = {})
+    {
+        return {{"apiKey", kApiKey}, {"userId", kUser}, {"apiBaseUrl", m_backend.server->url().toString()},
+                {"startingPage", "movement-health-dashboard"}, {"workout_categories", categories}};
+    }
+
+    // The backend's templates, asked directly: all of them, or those with `tag`.
+    QList<WorkoutTemplate> backendTemplates(const QString &tag = {})
+    {
+        const QUrlQuery query = tag.isEmpty() ? QUrlQuery() : QUrlQuery{{"tags", tag}};
+        return listFromJson<WorkoutTemplate>(m_backend.get("/api/v1/workout_templates/list", query, kApiKey).value("result"));
+    }
+
+    static QStringList namesOf(const QList<WorkoutTemplate> &templates)
+    {
+        QStringList names;
+        for (const WorkoutTemplate &t : templates)
+            names << t.name;
+        return names;
+    }
+
+    // The names of the items on screen called prefix0, prefix1, ... (the name is the accessible name of each).
+    QStringList shownNames(const QString &prefix)
+    {
+        QStringList names;
+        for (int i = 0; QQuickItem *item = m_driver.item(prefix + QString::number(i)); ++i)
+            names << item->property("name").toString();
+        return names;
+    }
+
+    WorkoutPregeneratedViewModel *screenWithData()
+    {
+        WorkoutPregeneratedViewModel *screen = nullptr;
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                screen = m_driver.viewModel<WorkoutPregeneratedViewModel>("workoutPregeneratedViewModel");
+                return screen && screen->status() == ScreenViewModel::Data;
+            },
+            10000);
+        return loaded ? screen : nullptr;
+    }
+
+    // Scrolls the list, as a user's swipe would, until the item of this name stands in the upper part of the screen.
+    bool scrollTo(const QString &name)
+    {
+        QQuickItem *scroller = m_driver.item("workoutsScroller");
+        QQuickItem *target = m_driver.item(name);
+        if (!scroller || !target)
+            return false;
+        const qreal top = target->mapToItem(scroller, QPointF(0, 0)).y() + scroller->property("contentY").toReal();
+        const qreal furthest = scroller->property("contentHeight").toReal() - scroller->height();
+        scroller->setProperty("contentY", std::clamp(top - 100, 0.0, std::max(furthest, 0.0)));
+        return true;
+    }
+
+    std::optional<qint64> selectedId() { return m_driver.module().container().read(selectedWorkoutIdProvider); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_backend.start(kApiKey)); }
+    void cleanup() { m_driver.stop(); }
+
+    void fromTheDashboardToATemplate()
+    {
+        const QList<WorkoutTemplate> all = backendTemplates();
+        const QList<WorkoutTemplate> recommended = backendTemplates("recommended");
+        QVERIFY(all.size() >= 2 && !recommended.isEmpty());
+
+        m_driver.start(keys(), ModuleDriver::fakeVideoOptions());
+        QTRY_COMPARE_WITH_TIMEOUT(m_driver.location(), QStringLiteral("/movement-health-dashboard"), 10000);
+        QVERIFY(m_driver.tap("entry3"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/minis"));
+
+        // No host categories: the grid of every template, in the backend's order.
+        WorkoutPregeneratedViewModel *screen = screenWithData();
+        QVERIFY(screen);
+        QCOMPARE(screen->body(), WorkoutPregeneratedViewModel::GridBody);
+        QTRY_COMPARE(shownNames("workoutItem"), namesOf(all));
+        QVERIFY(!m_driver.item("recommendedHeader"));
+
+        QVERIFY(m_driver.tap("workoutItem1"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/plexo-session-loading"));
+        QCOMPARE(selectedId(), std::optional<qint64>(all.at(1).id));
+
+        // Back on the list, the host sends categories: the recommended templates, then the categories that match.
+        QVERIFY(m_driver.router().pop());
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/minis"));
+        const auto category = [](const char *name, const char *tag) { return QJsonObject{{"name", name}, {"tags", QJsonArray{tag}}}; };
+        const QJsonArray categories{category("Strength", "strength"), category("Yoga", "yoga"), category("Lower body", "lower-body")};
+        m_driver.module().channel().callModule(QStringLiteral("getResult"), QString::fromUtf8(QJsonDocument(keys(categories)).toJson()));
+        QTRY_VERIFY_WITH_TIMEOUT((screen = screenWithData()) && screen->body() == WorkoutPregeneratedViewModel::RecommendedAndCategoriesBody,
+                                 10000);
+        QTRY_VERIFY(m_driver.item("recommendedHeader"));
+        QCOMPARE(shownNames("recommendedItem"), namesOf(recommended));
+        QVERIFY(!m_driver.item("workoutItem0"));
+        const QList<WorkoutTemplate> strength = backendTemplates("strength");
+        const QList<WorkoutTemplate> lowerBody = backendTemplates("lower-body");
+        QCOMPARE(shownNames("categoryRow0Item"), namesOf(strength));
+        QCOMPARE(shownNames("categoryRow1Item"), namesOf(lowerBody)); // "Yoga" matched nothing
+        QVERIFY(!m_driver.item("categoryRow2"));
+
+        QVERIFY(scrollTo("categoryRow0Item1"));
+        QVERIFY(m_driver.tap("categoryRow0Item1"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/plexo-session-loading"));
+        QCOMPARE(selectedId(), std::optional<qint64>(strength.at(1).id));
+
+        QVERIFY(m_driver.router().pop());
+        QVERIFY(scrollTo("recommendedItem0"));
+        QVERIFY(m_driver.tap("recommendedItem0"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/plexo-session-loading"));
+        QCOMPARE(selectedId(), std::optional<qint64>(recommended.at(0).id));
+    }
+};
+
+QTEST_MAIN(TestWorkoutPregeneratedEndToEnd)
+#include "tst_workout_pregenerated_end_to_end.moc"
