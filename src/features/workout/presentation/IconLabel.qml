@@ -3,15 +3,16 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // An icon tinted in the theme's icon colour and, 8 to its right, a text (body-large when largeText, else
-// body-medium).
-Row {
+// body-medium). As wide as both unless given a width, in which the text wraps.
+Item {
     id: root
     property string asset
     property string text
     property real iconSize: 24
     property bool largeText: false
 
-    spacing: 8
+    implicitWidth: iconSize + 8 + label.implicitWidth
+    implicitHeight: Math.max(iconSize, label.implicitHeight)
 
     TintedIcon {
         anchors.verticalCenter: parent.verticalCenter
@@ -20,8 +21,10 @@ Row {
         asset: root.asset
     }
     Text {
+        id: label
+        x: root.iconSize + 8
         anchors.verticalCenter: parent.verticalCenter
-        width: root.width > 0 ? root.width - root.iconSize - root.spacing : implicitWidth
+        width: root.width - x
         text: root.text
         font: root.largeText ? Theme.bodyLarge : Theme.bodyMedium
         color: Theme.bodyColor
