@@ -128,11 +128,13 @@ bool ModuleDriver::scrollTo(const QString &name)
     QQuickItem *target = nullptr;
     if (!QTest::qWaitFor([&] { return (target = item(name)) != nullptr; }, 10000))
         return false;
+    // The nearest list that scrolls up and down (a row that scrolls sideways is passed by).
     QQuickItem *list = target->parentItem();
-    while (list && !list->inherits("QQuickFlickable"))
+    while (list && !(list->inherits("QQuickFlickable") && list->property("contentHeight").toReal() > list->height()))
         list = list->parentItem();
     if (!list)
-        return false;
+        return true; // nothing around it scrolls: it shows as it is
+
     const auto *content = list->property("contentItem").value<QQuickItem *>();
     const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
     const qreal lowest = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());

@@ -55,8 +55,8 @@ public:
     // Clicks the centre of the visible item of this name once it is laid out inside the window (a pushed page
     // slides in from the right) and drawn; false (with a warning) when it never is.
     bool tap(const QString &name);
-    // Scrolls the list that holds the visible item of this name until the item stands near its top, as a user
-    // scrolls to what lies below the fold; false when there is no such item or it is in no list.
+    // Scrolls the list that holds the visible item of this name (the nearest that scrolls up and down) until the
+    // item stands near its top, as a user scrolls to what lies below the fold; false when there is no such item.
     bool scrollTo(const QString &name);
 
 private:

@@ -74,19 +74,6 @@ class TestWorkoutPregeneratedEndToEnd : public QObject {
         return loaded ? screen : nullptr;
     }
 
-    // Scrolls the list, as a user's swipe would, until the item of this name stands in the upper part of the screen.
-    bool scrollTo(const QString &name)
-    {
-        QQuickItem *scroller = m_driver.item("workoutsScroller");
-        QQuickItem *target = m_driver.item(name);
-        if (!scroller || !target)
-            return false;
-        const qreal top = target->mapToItem(scroller, QPointF(0, 0)).y() + scroller->property("contentY").toReal();
-        const qreal furthest = scroller->property("contentHeight").toReal() - scroller->height();
-        scroller->setProperty("contentY", std::clamp(top - 100, 0.0, std::max(furthest, 0.0)));
-        return true;
-    }
-
     std::optional<qint64> selectedId() { return m_driver.module().container().read(selectedWorkoutIdProvider); }
 
 private slots:
@@ -132,16 +119,38 @@ private slots:
         QCOMPARE(shownNames("categoryRow1Item"), namesOf(lowerBody)); // "Yoga" matched nothing
         QVERIFY(!m_driver.item("categoryRow2"));
 
-        QVERIFY(scrollTo("categoryRow0Item1"));
+        QVERIFY(m_driver.scrollTo("categoryRow0Item1"));
         QVERIFY(m_driver.tap("categoryRow0Item1"));
         QTRY_COMPARE(m_driver.location(), QStringLiteral("/plexo-session-loading"));
         QCOMPARE(selectedId(), std::optional<qint64>(strength.at(1).id));
 
         QVERIFY(m_driver.router().pop());
-        QVERIFY(scrollTo("recommendedItem0"));
+        QVERIFY(m_driver.scrollTo("recommendedItem0"));
         QVERIFY(m_driver.tap("recommendedItem0"));
         QTRY_COMPARE(m_driver.location(), QStringLiteral("/plexo-session-loading"));
         QCOMPARE(selectedId(), std::optional<qint64>(recommended.at(0).id));
+    }
+
+    // A template on through the loading screen (its 2-second wait on the module's virtual clock) to the overview of
+    // the workout the backend generated from it.
+    void aTemplateOpensItsOverview()
+    {
+        const QList<WorkoutTemplate> all = backendTemplates();
+        KinuModule::Options options = ModuleDriver::fakeVideoOptions();
+        auto clock = std::make_unique<VirtualClock>();
+        VirtualClock *virtualClock = clock.get();
+        options.clock = std::move(clock);
+        m_driver.start(keys(), std::move(options));
+        QTRY_COMPARE_WITH_TIMEOUT(m_driver.location(), QStringLiteral("/movement-health-dashboard"), 10000);
+        QVERIFY(m_driver.tap("entry3"));
+        QVERIFY(screenWithData());
+        QVERIFY(m_driver.tap("workoutItem0"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/plexo-session-loading"));
+        virtualClock->advance(std::chrono::seconds(2));
+        QTRY_COMPARE_WITH_TIMEOUT(m_driver.location(), QStringLiteral("/plexo-session-overview"), 10000);
+        QTRY_VERIFY(m_driver.item("workoutName"));
+        QCOMPARE(m_driver.item("workoutName")->property("text").toString().toLower(), all.at(0).name.toLower());
+        QCOMPARE(m_driver.router().depth(), 3); // dashboard, pre-made workouts, overview
     }
 };
 
