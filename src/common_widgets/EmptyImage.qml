@@ -2,9 +2,10 @@ import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
 
-// What an image box shows when there is no image: a beige box with the empty picture and a short note. In a box
-// too small for the note in its style (a thumbnail), the note shrinks to fit instead of spilling out.
+// What an image box shows when there is no image: a beige box with the empty picture and a short note. A
+// thumbnail shows the picture alone: a note small enough to fit it could not be read.
 Rectangle {
+    id: root
     implicitWidth: 200
     implicitHeight: 150
     radius: Theme.smallBorderRadius
@@ -19,6 +20,7 @@ Rectangle {
     }
 
     Text {
+        visible: root.width >= 100 && root.height >= 80
         anchors.centerIn: parent
         width: parent.width - 16
         height: parent.height - 16
@@ -26,7 +28,7 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
         fontSizeMode: Text.Fit
-        minimumPixelSize: 6
+        minimumPixelSize: 10
         text: "No image found for this exercise."
         font: Theme.titleSmall
         color: Theme.bodyColor // the text theme colours its body, title and label styles alike

@@ -189,8 +189,9 @@ private slots:
         QVERIFY(pictureOf(image)->property("source").toString().endsWith("?cover=40x40&radius=10"));
         QCOMPARE(server->arrivals.size(), 1);
 
+        // A thumbnail without a picture: the empty picture alone, rounded like the picture would be.
         QQuickItem *empty = scene->load("CachedImage { width: 72; height: 72; radius: 10 }");
-        QCOMPARE(MediaScene::visibleTexts(empty, "No image found for this exercise."), 1);
+        QCOMPARE(MediaScene::visibleTexts(empty, "No image found for this exercise."), 0);
         QCOMPARE(statusOf(empty), int(Null));
         QQuickItem *emptyPicture = nullptr;
         for (QQuickItem *item : empty->findChildren<QQuickItem *>())

@@ -120,7 +120,11 @@ private slots:
                                         " linkToImage: ''; description: 'Steady'; durationText: '15 min' } }");
         QVERIFY(item);
         QVERIFY(harness.show());
-        QVERIFY(textShowing(item, "No image found for this exercise."));
+        const auto children = item->findChildren<QQuickItem *>();
+        QVERIFY(std::any_of(children.cbegin(), children.cend(), [](QQuickItem *child) {
+            return QByteArray(child->metaObject()->className()).startsWith("EmptyImage") && child->isVisible();
+        }));
+        QVERIFY(!textShowing(item, "No image found for this exercise.")); // too small a box for the note
         QVERIFY(textShowing(item, "15 min"));
     }
 };
