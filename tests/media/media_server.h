@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "support/closed_port.h"
+
 #include <memory>
 #include <optional>
 
@@ -174,15 +176,5 @@ public:
 private:
     QTcpServer m_server;
 };
-
-// An address on which nothing listens: a port that was free a moment ago.
-inline QString unreachableUrl(const QString &path)
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
-}
 
 } // namespace kinu::testing

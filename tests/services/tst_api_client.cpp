@@ -6,6 +6,8 @@
 #include "test_backend.h"
 
 #include <QTcpServer>
+#include "support/closed_port.h"
+
 #include <QtTest>
 
 using namespace kinu;
@@ -368,11 +370,10 @@ private slots:
 
     void noConnectionFailsWithoutAddressOrKey()
     {
-        // A port that was just free: nothing listens there.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        // A port bound by no listener: connections are refused.
+        const ClosedPort closed;
+        QVERIFY(closed.isBound());
+        const quint16 port = closed.port();
 
         Container container;
         setKeys(container, QStringLiteral("http://127.0.0.1:%1").arg(port), kKey);
