@@ -1,6 +1,7 @@
 #include "qt_audio_player.h"
 
 #include "logging.h"
+#include "media_player_teardown.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -74,16 +75,6 @@ void QtAudioPlayer::doStop() { m_player->stop(); }
 
 void QtAudioPlayer::doSeekToStart() { m_player->setPosition(0); }
 
-void QtAudioPlayer::doRelease()
-{
-    if (!m_player)
-        return;
-    // Stopping and dropping the source tears the decoding pipeline down (and closes the file) now.
-    m_player->disconnect(this);
-    m_player->stop();
-    m_player->setSource(QUrl());
-    m_player->deleteLater();
-    m_player = nullptr;
-}
+void QtAudioPlayer::doRelease() { tearDownMediaPlayer(m_player, this); }
 
 } // namespace kinu

@@ -60,30 +60,6 @@ QCoro::Task<> fetchAndLoad(std::shared_ptr<MediaCache> cache, std::shared_ptr<Au
 
 } // namespace
 
-const QUrl &AudioPlayerController::welcomeSound()
-{
-    static const QUrl url(QStringLiteral("qrc:/audio/audio-welcome.mp3"));
-    return url;
-}
-
-const QUrl &AudioPlayerController::halfWaySound()
-{
-    static const QUrl url(QStringLiteral("qrc:/audio/audio-half-way.mp3"));
-    return url;
-}
-
-const QUrl &AudioPlayerController::countdownSound()
-{
-    static const QUrl url(QStringLiteral("qrc:/audio/audio-countdown.mp3"));
-    return url;
-}
-
-const QUrl &AudioPlayerController::workoutCompleteSound()
-{
-    static const QUrl url(QStringLiteral("qrc:/audio/audio-complete.mp3"));
-    return url;
-}
-
 QCoro::Task<bool> AudioPlayerController::build(Ref &ref)
 {
     ref.onDispose([this] {
@@ -97,10 +73,10 @@ QCoro::Task<bool> AudioPlayerController::build(Ref &ref)
         *player = m_service->createPlayer();
     configureSpokenAudioSession();
     std::vector<BundledSound> sounds;
-    sounds.push_back({m_initial, welcomeSound()});
-    sounds.push_back({m_halfWay, halfWaySound()});
-    sounds.push_back({m_countdown, countdownSound()});
-    sounds.push_back({m_complete, workoutCompleteSound()});
+    sounds.push_back({m_initial, welcomeSound});
+    sounds.push_back({m_halfWay, halfWaySound});
+    sounds.push_back({m_countdown, countdownSound});
+    sounds.push_back({m_complete, workoutCompleteSound});
     // Nothing after this await touches the controller: it may be gone by then.
     const bool allLoaded = co_await loadInTurn(std::move(sounds));
     co_return allLoaded;

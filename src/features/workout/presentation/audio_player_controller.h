@@ -29,10 +29,11 @@ class MediaCache;
 // invalidates this holder when it ends) stops all players and releases them; the next request builds afresh.
 class AudioPlayerController : public AsyncNotifier<bool> {
 public:
-    static const QUrl &welcomeSound();
-    static const QUrl &halfWaySound();
-    static const QUrl &countdownSound();
-    static const QUrl &workoutCompleteSound();
+    // The bundled sounds: module assets, compiled into the Qt resources.
+    static inline const QUrl welcomeSound{QStringLiteral("qrc:/audio/audio-welcome.mp3")};
+    static inline const QUrl halfWaySound{QStringLiteral("qrc:/audio/audio-half-way.mp3")};
+    static inline const QUrl countdownSound{QStringLiteral("qrc:/audio/audio-countdown.mp3")};
+    static inline const QUrl workoutCompleteSound{QStringLiteral("qrc:/audio/audio-complete.mp3")};
 
     QCoro::Task<bool> build(Ref &ref);
 

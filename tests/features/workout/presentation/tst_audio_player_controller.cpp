@@ -41,10 +41,10 @@ struct AudioHarness {
         container = std::make_unique<Container>(
             std::vector<Override>{overrideWith(audio), Override::value<std::shared_ptr<MediaCache>>(mediaCacheProvider, cache)},
             std::move(virtualClock));
-        names.insert(AudioPlayerController::welcomeSound().toString(), "welcome");
-        names.insert(AudioPlayerController::halfWaySound().toString(), "half-way");
-        names.insert(AudioPlayerController::countdownSound().toString(), "countdown");
-        names.insert(AudioPlayerController::workoutCompleteSound().toString(), "complete");
+        names.insert(AudioPlayerController::welcomeSound.toString(), "welcome");
+        names.insert(AudioPlayerController::halfWaySound.toString(), "half-way");
+        names.insert(AudioPlayerController::countdownSound.toString(), "countdown");
+        names.insert(AudioPlayerController::workoutCompleteSound.toString(), "complete");
         for (const QString &clip : {kNameClip, kOtherNameClip, kTipsClip, kOtherTipsClip})
             cacheClip(clip);
     }
@@ -347,7 +347,7 @@ private slots:
     void aBundledSoundThatFailsLeavesTheOthers()
     {
         AudioHarness h;
-        h.audio->failingUrls.insert(AudioPlayerController::welcomeSound());
+        h.audio->failingUrls.insert(AudioPlayerController::welcomeSound);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^bundled sound audio-welcome.mp3 not loaded: Failed to load sound$"));
         AudioPlayerController &audio = h.ready();
         QVERIFY(h.state().hasValue());
