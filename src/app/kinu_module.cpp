@@ -8,8 +8,10 @@
 #include "media_cache_provider.h"
 #include "method_channel_service.h"
 #include "qml_container.h"
+#include "qt_audio_player_service.h"
 #include "register_fonts.h"
 #include "route_provider.h"
+#include "screen_saver_keep_awake.h"
 
 #include <QElapsedTimer>
 #include <QDebug>
@@ -54,10 +56,17 @@ qint64 KinuModule::uptimeMs() { return processTimer().elapsed(); }
 
 KinuModule::KinuModule(Options options, QObject *parent) : QObject(parent)
 {
-    // What a running module overrides, unless the caller brings its own: videos through the media cache, and the
-    // routes of every feature the build added.
+    // What a running module overrides, unless the caller brings its own: videos through the media cache, sounds
+    // through QtMultimedia, the screen kept on through the desktop's screen saver, and the routes of every
+    // feature the build added.
     addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<VideoPlayerService>>(videoPlayerRepositoryProvider, [](Ref &ref) {
         return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCacheProvider));
+    }));
+    addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<AudioPlayerService>>(audioPlayerServiceProvider, [](Ref &) {
+        return std::make_shared<QtAudioPlayerService>();
+    }));
+    addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<KeepAwake>>(keepAwakeProvider, [](Ref &) {
+        return std::make_shared<ScreenSaverKeepAwake>();
     }));
     addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<const RouteTable>>(routeTableProvider, [](Ref &) {
         return std::make_shared<const RouteTable>(moduleRouteTable());

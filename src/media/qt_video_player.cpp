@@ -1,6 +1,7 @@
 #include "qt_video_player.h"
 
 #include "logging.h"
+#include "media_player_teardown.h"
 
 #include <QAudioOutput>
 #include <QMediaMetaData>
@@ -86,16 +87,6 @@ void QtVideoPlayer::doSetVolume(qreal volume)
     m_audio->setMuted(volume <= 0);
 }
 
-void QtVideoPlayer::doRelease()
-{
-    if (!m_player)
-        return;
-    // Stopping and dropping the source tears the decoding pipeline down (and closes the file or connection) now.
-    m_player->disconnect(this);
-    m_player->stop();
-    m_player->setSource(QUrl());
-    m_player->deleteLater();
-    m_player = nullptr;
-}
+void QtVideoPlayer::doRelease() { tearDownMediaPlayer(m_player, this); }
 
 } // namespace kinu

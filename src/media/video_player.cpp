@@ -9,17 +9,6 @@
 
 namespace kinu {
 
-// Suspends initialize() until the outcome is known. The outcome is handed to the waiting coroutine by value, so
-// it never needs the player again after resuming (the player may be gone by then).
-struct VideoPlayer::InitializationAwaiter {
-    VideoPlayer &player;
-    QString error;
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) { player.m_initWaiters.emplace_back(handle, &error); }
-    QString await_resume() { return error; }
-};
-
 VideoPlayer::VideoPlayer(QUrl source, VideoPlayerOptions options, QObject *parent)
     : QObject(parent), m_source(std::move(source)), m_options(options)
 {
@@ -30,8 +19,7 @@ VideoPlayer::VideoPlayer(QUrl source, VideoPlayerOptions options, QObject *paren
 VideoPlayer::~VideoPlayer()
 {
     // A coroutine still waiting for initialisation learns that it failed.
-    if (!m_initWaiters.empty())
-        settleInitialization(QStringLiteral("The video player was released"));
+    m_initWaiters.settle(QStringLiteral("The video player was released"));
 }
 
 QCoro::Task<> VideoPlayer::initialize()
@@ -42,7 +30,7 @@ QCoro::Task<> VideoPlayer::initialize()
         co_return;
     if (!m_initError.isEmpty())
         throw KinuException(m_initError);
-    InitializationAwaiter awaiter{*this, {}};
+    auto awaiter = m_initWaiters.awaiter();
     if (!m_initStarted) {
         m_initStarted = true;
         startInitialization();
@@ -111,8 +99,7 @@ void VideoPlayer::release()
     m_sinks.clear();
     doRelease();
     reportPlaying(false);
-    if (!m_initWaiters.empty())
-        settleInitialization(QStringLiteral("The video player was released"));
+    m_initWaiters.settle(QStringLiteral("The video player was released"));
     emit releasedChanged();
 }
 
@@ -143,7 +130,7 @@ void VideoPlayer::initializationSucceeded()
         return;
     m_initialized = true;
     emit initializedChanged();
-    settleInitialization(QString());
+    m_initWaiters.settle(QString());
 }
 
 void VideoPlayer::initializationFailed(const QString &message)
@@ -151,15 +138,7 @@ void VideoPlayer::initializationFailed(const QString &message)
     if (m_initialized || m_released || !m_initError.isEmpty())
         return;
     m_initError = message.isEmpty() ? QStringLiteral("Failed to load video") : message;
-    settleInitialization(m_initError);
-}
-
-void VideoPlayer::settleInitialization(const QString &error)
-{
-    for (auto [handle, out] : std::exchange(m_initWaiters, {})) {
-        *out = error;
-        handle.resume();
-    }
+    m_initWaiters.settle(m_initError);
 }
 
 void VideoPlayer::reportPlaying(bool playing)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome_waiters.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -7,9 +9,7 @@
 #include <QString>
 #include <QUrl>
 
-#include <coroutine>
 #include <memory>
-#include <vector>
 
 class QVideoFrame;
 class QVideoSink;
@@ -107,8 +107,6 @@ protected:
     void deliverFrame(const QVideoFrame &frame);
 
 private:
-    struct InitializationAwaiter;
-    void settleInitialization(const QString &error);
     void onApplicationStateChanged(Qt::ApplicationState state);
 
     QUrl m_source;
@@ -116,7 +114,7 @@ private:
     bool m_initStarted = false;
     bool m_initialized = false;
     QString m_initError;
-    std::vector<std::pair<std::coroutine_handle<>, QString *>> m_initWaiters;
+    OutcomeWaiters m_initWaiters;
     bool m_playing = false;
     bool m_looping = false;
     qreal m_volume = 1.0;
