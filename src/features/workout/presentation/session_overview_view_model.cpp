@@ -7,16 +7,12 @@
 #include "route_provider.h"
 #include "string_extension.h"
 #include "usage_data_manager.h"
+#include "workout_routes.h"
 #include "workout_media.h"
 
 #include <QUrl>
 
 namespace kinu {
-
-namespace {
-// The session screen opened by "GET STARTED".
-const QString kSessionLocation = QStringLiteral("/workout-session-screen");
-} // namespace
 
 SessionOverviewViewModel::SessionOverviewViewModel(QObject *parent) : ScreenViewModel(parent) {}
 
@@ -131,7 +127,7 @@ void SessionOverviewViewModel::getStarted()
     if (!isAttached() || status() != Data)
         return;
     container().notifier(usageDataManagerProvider).incrementWorkoutsStarted();
-    container().read(routeProvider)->push(kSessionLocation);
+    container().read(routeProvider)->push(WorkoutRoutes::session());
 }
 
 } // namespace kinu

@@ -1,0 +1,62 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+import Kinu.Features.Workout
+
+// The three kinds of cue, each switched on and off at a tap, and CONFIRM.
+Column {
+    id: root
+    signal confirmed()
+
+    spacing: 16
+
+    AudioSettingsModel { id: settings }
+
+    Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: "Audio Settings"
+        font: Theme.titleLarge
+        color: Theme.kinuNavy
+    }
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(240, parent.width)
+        horizontalAlignment: Text.AlignHCenter
+        text: "Select the types of audio you’d like to hear during each exercise."
+        font: Theme.bodyMedium
+        color: Theme.bodyColor
+        wrapMode: Text.WordWrap
+    }
+    CircleCheckboxListTile {
+        objectName: "audioNameSetting"
+        width: parent.width
+        title: "Exercise Name"
+        subtitle: "Exercise name at beginning of set"
+        value: settings.audioName
+        onChanged: settings.toggleAudioName()
+    }
+    CircleCheckboxListTile {
+        objectName: "timingCuesSetting"
+        width: parent.width
+        title: "Timing Cues"
+        subtitle: "Countdowns and half-way notifications"
+        value: settings.timingCues
+        onChanged: settings.toggleTimingCues()
+    }
+    CircleCheckboxListTile {
+        objectName: "formTipsSetting"
+        width: parent.width
+        title: "Form Tips"
+        subtitle: "Guidance on setting up each exercise "
+        value: settings.formTips
+        onChanged: settings.toggleFormTips()
+    }
+    RaisedButton {
+        objectName: "confirmAudioButton"
+        width: parent.width
+        label: "CONFIRM"
+        color: Theme.sessionBuilder
+        onActivated: root.confirmed()
+    }
+}

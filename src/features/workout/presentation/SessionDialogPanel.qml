@@ -1,0 +1,54 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+
+// The white rounded panel of the session's dialogs, 345 wide, centred over a dimmed page, with a close button at
+// its top right. `outsideTapped` tells of a tap beside the panel; the page below takes no taps.
+Item {
+    id: root
+    default property alias content: body.data
+    signal closeTapped()
+    signal outsideTapped()
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#66000000"
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.outsideTapped()
+            Accessible.role: Accessible.Button
+            Accessible.name: "Outside the dialog"
+            Accessible.onPressAction: root.outsideTapped()
+        }
+    }
+
+    Rectangle {
+        id: panel
+        anchors.centerIn: parent
+        width: Math.min(345, root.width - 32)
+        height: body.childrenRect.height + 64
+        radius: Theme.mediumBorderRadius
+        color: "white"
+        Accessible.role: Accessible.Dialog
+
+        MouseArea {
+            anchors.fill: parent
+        }
+        Item {
+            id: body
+            x: 24
+            y: 40
+            width: parent.width - 48
+        }
+        CircleIconButton {
+            objectName: "dialogCloseButton"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 12
+            iconSource: "assets/icon_close.svg"
+            diameter: 35
+            accessibleName: "Close"
+            onTapped: root.closeTapped()
+        }
+    }
+}

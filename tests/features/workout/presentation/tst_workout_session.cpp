@@ -1,0 +1,291 @@
+// The workout session on the virtual clock: the steps of a whole workout and their times, the cues each exercise
+// asks for, the controls (next, previous, restart, pause), completion and its counter, and the end of the session.
+// Fake players and a fake repository; the spoken clips come from a cache in a temporary folder.
+
+#include "audio_harness.h"
+#include "fake_workout_repository.h"
+
+#include "plexo_session_loading_controller.h"
+#include "selected_workout_id.h"
+#include "timer_controller.h"
+#include "usage_data_manager.h"
+#include "workout_session_controller.h"
+
+#include <QtTest>
+
+using namespace kinu;
+using namespace kinu::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+WorkoutExercise exercise(const QString &name, int duration)
+{
+    WorkoutExercise e;
+    e.duration = duration;
+    e.exerciseData.name = name;
+    e.exerciseData.exerciseAudioNameUrl = QStringLiteral("https://cdn.example.com/audio/%1-name.mp3").arg(name);
+    e.exerciseData.exerciseAudioCueUrl = QStringLiteral("https://cdn.example.com/audio/%1-tips.mp3").arg(name);
+    return e;
+}
+
+WorkoutBlock block(const QString &name, int repetitions, QList<WorkoutExercise> exercises)
+{
+    WorkoutBlock b;
+    b.blockName = name;
+    b.numberOfRepetitions = repetitions;
+    b.workoutExercises = std::move(exercises);
+    return b;
+}
+
+// A: a1 30 s and a2 20 s once; B: b1 40 s twice.
+Workout sampleWorkout()
+{
+    Workout w;
+    w.id = 1;
+    w.workoutTemplateBody.workoutName = QStringLiteral("sample");
+    w.workoutTemplateBody.workoutBlocks = {block("A", 1, {exercise("a1", 30), exercise("a2", 20)}), block("B", 2, {exercise("b1", 40)})};
+    return w;
+}
+
+// One step as text: "phase 1/2 A", "coming a1 1/4", "exercise a1 3 to go", "complete 4".
+QString stepText(const WorkoutSessionState &state)
+{
+    return std::visit(
+        [](const auto &s) -> QString {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, ShowPhase>)
+                return QStringLiteral("phase %1/%2 %3").arg(s.currentBlock).arg(s.totalBlocks).arg(s.block.blockName);
+            else if constexpr (std::is_same_v<S, ComingUp>)
+                return QStringLiteral("coming %1 %2/%3").arg(s.workoutExercise.exerciseData.name).arg(s.currentNumberExercise).arg(s.totalExercises);
+            else if constexpr (std::is_same_v<S, ShowExercise>)
+                return QStringLiteral("exercise %1 %2 to go").arg(s.workoutExercise.exerciseData.name).arg(s.movesToGo);
+            else
+                return QStringLiteral("complete %1").arg(s.totalExercises);
+        },
+        state);
+}
+
+// A session of `workout`, with the clips of its exercises cached, its steps recorded with the time they came.
+struct SessionHarness : AudioHarness {
+    std::shared_ptr<FakeWorkoutRepository> repository;
+    QStringList steps;
+    Millis startedAt{0};
+    Subscription loading;
+    Subscription session;
+
+    explicit SessionHarness(const Workout &workout, std::shared_ptr<FakeWorkoutRepository> repo = std::make_shared<FakeWorkoutRepository>())
+        : AudioHarness({Override::value<std::shared_ptr<IWorkoutRepository>>(workoutRepositoryProvider, repo)}), repository(repo)
+    {
+        repository->clock = clock;
+        repository->workout = workout;
+        for (const WorkoutBlock &b : workout.workoutTemplateBody.workoutBlocks)
+            for (const WorkoutExercise &e : b.workoutExercises) {
+                cacheClip(e.exerciseData.exerciseAudioNameUrl);
+                cacheClip(e.exerciseData.exerciseAudioCueUrl);
+            }
+        // The overview keeps the generated workout, as on screen.
+        container->notifier(selectedWorkoutIdProvider).select(1);
+        loading = container->listen(plexoSessionLoadingControllerProvider, [](auto &, auto &) {});
+        clock->advance(10s);
+        audio->events.clear();
+    }
+
+    void start()
+    {
+        startedAt = clock->now();
+        session = container->listen(
+            workoutSessionControllerProvider,
+            [this](const WorkoutSessionState &, const WorkoutSessionState &next) {
+                steps << QStringLiteral("%1 %2").arg((clock->now() - startedAt).count() / 1000).arg(stepText(next));
+            },
+            true);
+    }
+    WorkoutSessionController &controller() { return container->notifier(workoutSessionControllerProvider); }
+    int completed() { return container->read(usageDataManagerProvider).workoutsCompleted; }
+    QString display(int seconds) { return container->read(timerControllerProvider(seconds)).timeLeft; }
+};
+
+} // namespace
+
+class TestWorkoutSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCoreApplication::processEvents(); }
+
+    void flattensBlocksByRepetition()
+    {
+        QStringList names;
+        for (const WorkoutExercise &e : sessionExercises(sampleWorkout()))
+            names << e.exerciseData.name + ':' + e.blockName.value_or("?");
+        QCOMPARE(names, (QStringList{"a1:A", "a2:A", "b1:B", "b1:B"}));
+        Workout none = sampleWorkout();
+        none.workoutTemplateBody.workoutBlocks[1].numberOfRepetitions = 0;
+        QCOMPARE(sessionExercises(none).size(), 2);
+    }
+
+    void cuesOfATick_data()
+    {
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<int>("secondsLeft");
+        QTest::addColumn<QStringList>("cues");
+        QTest::newRow("30 s, three seconds in") << 30 << 27 << QStringList{"tips"};
+        QTest::newRow("30 s, half way") << 30 << 15 << QStringList{"halfway"};
+        QTest::newRow("25 s, half way truncates") << 25 << 12 << QStringList{"halfway"};
+        QTest::newRow("30 s, three to go") << 30 << 3 << QStringList{"countdown"};
+        QTest::newRow("30 s, nothing") << 30 << 20 << QStringList{};
+        QTest::newRow("6 s: all three at once") << 6 << 3 << QStringList{"tips", "halfway", "countdown"};
+        QTest::newRow("2 s: never tips") << 2 << 1 << QStringList{"halfway"};
+        QTest::newRow("3 s: tips at the start, no countdown") << 3 << 0 << QStringList{"tips"};
+    }
+    void cuesOfATick()
+    {
+        QFETCH(int, duration);
+        QFETCH(int, secondsLeft);
+        QFETCH(QStringList, cues);
+        QCOMPARE(WorkoutSessionController::cuesAt(duration, secondsLeft), cues);
+    }
+
+    // A whole workout left to run: steps at their times, the fixed sounds in order, every name announced, one
+    // completion counted.
+    void aWholeWorkout()
+    {
+        SessionHarness h(sampleWorkout());
+        h.start();
+        h.clock->advance(300s);
+        QCOMPARE(h.steps, (QStringList{"0 phase 1/2 A", "5 coming a1 1/4", "10 exercise a1 3 to go", "40 coming a2 2/4",
+                                       "45 exercise a2 2 to go", "65 phase 2/2 B", "70 coming b1 3/4", "75 exercise b1 1 to go",
+                                       "115 coming b1 4/4", "120 exercise b1 0 to go", "160 complete 4"}));
+        QCOMPARE(h.completed(), 1);
+        QStringList fixed;
+        for (const QString &sound : h.played())
+            if (!sound.endsWith(".mp3"))
+                fixed << sound;
+        QCOMPARE(fixed, (QStringList{"welcome", "half-way", "countdown", "half-way", "countdown", "half-way", "countdown",
+                                     "half-way", "countdown", "complete"}));
+        QStringList clips;
+        for (const QString &sound : h.played())
+            if (sound.endsWith(".mp3"))
+                clips << sound;
+        QCOMPARE(clips, (QStringList{"a1-name.mp3", "a1-tips.mp3", "a2-name.mp3", "a2-tips.mp3", "b1-name.mp3", "b1-tips.mp3",
+                                     "b1-name.mp3", "b1-tips.mp3"}));
+    }
+
+    // Next on the last exercise completes at once: one complete sound, one count, no cue from the seconds left.
+    void nextOnTheLastExerciseCompletes()
+    {
+        SessionHarness h(sampleWorkout());
+        h.start();
+        h.clock->advance(125s); // into the last b1
+        QVERIFY(h.steps.last().endsWith("exercise b1 0 to go"));
+        h.audio->events.clear();
+        h.controller().showSuccess();
+        h.clock->advance(100s);
+        QVERIFY(h.steps.last().endsWith("complete 4"));
+        QCOMPARE(h.completed(), 1);
+        QCOMPARE(h.played(), QStringList{"complete"});
+    }
+
+    // Previous on the preview of exercise 3 shows exercise 2 at once, from its full duration, announced again.
+    void previousShowsTheExerciseBefore()
+    {
+        SessionHarness h(sampleWorkout());
+        h.start();
+        h.clock->advance(71s); // the preview of b1, exercise 3
+        QCoreApplication::processEvents(); // countdowns nobody shows are released, as between frames on screen
+        QVERIFY(h.steps.last().endsWith("coming b1 3/4"));
+        h.audio->events.clear();
+        h.controller().setPreviousExercise();
+        QVERIFY(h.steps.last().endsWith("exercise a2 2 to go"));
+        // The exercise screen's countdown, as it appears with the exercise.
+        auto shown = h.container->listen(timerControllerProvider(20), [](auto &, auto &) {});
+        QCOMPARE(h.display(20), QStringLiteral("0:20"));
+        h.clock->advance(1s);
+        QCOMPARE(h.display(20), QStringLiteral("0:19"));
+        QCOMPARE(h.played().value(0), QStringLiteral("a2-name.mp3"));
+        // At the first exercise, previous only silences.
+        SessionHarness first(sampleWorkout());
+        first.start();
+        first.clock->advance(11s);
+        first.controller().setPreviousExercise();
+        QVERIFY(first.steps.last().endsWith("exercise a1 3 to go"));
+    }
+
+    // Paused half a second into a second, the exercise holds; resumed, it ends as late as it was paused.
+    void pauseHoldsTheExercise()
+    {
+        SessionHarness h(sampleWorkout());
+        h.start();
+        h.clock->advance(10s + 5500ms); // 5.5 s into a1
+        h.controller().pausePlayExercise();
+        QVERIFY(h.controller().isPaused());
+        h.clock->advance(60s);
+        QVERIFY(h.steps.last().endsWith("exercise a1 3 to go"));
+        h.controller().pausePlayExercise();
+        h.clock->advance(24499ms);
+        QVERIFY(h.steps.last().endsWith("exercise a1 3 to go"));
+        h.clock->advance(1ms);
+        QVERIFY2(h.steps.last().endsWith("coming a2 2/4"), qPrintable(h.steps.last()));
+    }
+
+    // Restart: the exercise's countdown from its full length again.
+    void restartCountsFromTheStart()
+    {
+        SessionHarness h(sampleWorkout());
+        h.start();
+        h.clock->advance(30s); // 20 s into a1
+        h.controller().restartExercise();
+        h.clock->advance(29s);
+        QVERIFY(h.steps.last().endsWith("exercise a1 3 to go"));
+        h.clock->advance(1s);
+        QVERIFY(h.steps.last().endsWith("coming a2 2/4"));
+    }
+
+    // Two blocks of one name in a row: no phase title between them.
+    void sameNameNoPhaseTitle()
+    {
+        Workout w = sampleWorkout();
+        w.workoutTemplateBody.workoutBlocks[1].blockName = QStringLiteral("A");
+        SessionHarness h(w);
+        h.start();
+        h.clock->advance(300s);
+        QCOMPARE(h.steps.filter("phase").size(), 1);
+    }
+
+    // Leaving ends the session: no tick of it later, and the cue players stopped and released.
+    void leavingReleasesThePlayers()
+    {
+        SessionHarness h(sampleWorkout());
+        h.start();
+        h.clock->advance(12s);
+        h.session = {};
+        QCoreApplication::processEvents();
+        QVERIFY(!h.container->exists(workoutSessionControllerProvider));
+        QVERIFY(!h.container->exists(audioPlayerControllerProvider));
+        QVERIFY(h.log().contains("release"));
+        const int before = h.steps.size();
+        h.clock->advance(300s);
+        QCOMPARE(h.steps.size(), before);
+        QCOMPARE(h.completed(), 0);
+    }
+
+    // Nothing to play: the session fails with a message rather than starting.
+    void noExercisesFails()
+    {
+        Workout empty = sampleWorkout();
+        empty.workoutTemplateBody.workoutBlocks.clear();
+        SessionHarness h(empty);
+        bool failed = false;
+        try {
+            h.start();
+            h.container->read(workoutSessionControllerProvider);
+        } catch (const KinuException &e) {
+            failed = e.message().contains("no exercises");
+        }
+        QVERIFY(failed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkoutSession)
+#include "tst_workout_session.moc"
