@@ -163,6 +163,8 @@ void AudioPlayerController::playFromStart(const std::shared_ptr<AudioPlayer> &pl
 
 void AudioPlayerController::playClip(std::shared_ptr<AudioPlayer> &player, const QString &url, const QString &what)
 {
+    if (!m_service || !m_cache)
+        return; // not set up: the holder is in its error state
     if (player)
         player->release();
     player = m_service->createPlayer();

@@ -339,6 +339,20 @@ private slots:
         QVERIFY(h.played().isEmpty());
     }
 
+    // A module that did not say how to play sounds: the holder is in error and every request stays silent.
+    void withoutAPlayerServiceEveryCueIsSilent()
+    {
+        Container container;
+        AudioPlayerController &audio = container.notifier(audioPlayerControllerProvider);
+        QVERIFY(container.read(audioPlayerControllerProvider).hasError());
+        for (Cue cue : {Cue::Welcome, Cue::Name, Cue::Tips, Cue::HalfWay, Cue::Countdown, Cue::Complete})
+            request(audio, cue, kNameClip);
+        audio.pauseFormTips();
+        audio.playFormTips();
+        QCOMPARE(audio.exerciseNameDurationMs(), 0);
+        container.invalidate(audioPlayerControllerProvider);
+    }
+
     void knowsTheLengthOfTheExerciseName()
     {
         AudioHarness h;
