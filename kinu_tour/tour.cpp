@@ -284,6 +284,36 @@ const QJsonArray kTourCategories{QJsonObject{{"name", "Strength"}, {"tags", QJso
                                  QJsonObject{{"name", "Lower body"}, {"tags", QJsonArray{"lower-body"}}},
                                  QJsonObject{{"name", "Mobility"}, {"tags", QJsonArray{"mobility"}}}};
 
+// ---- the session stops' moves
+
+const QString kSessionViewModel = QStringLiteral("workoutSessionViewModel");
+
+// A session of a pre-made workout, started from its overview with GET STARTED; then `more` on the session's view
+// model, and the wait until it shows `step` (0 phase, 1 preview, 2 exercise, 3 completion).
+std::function<bool(Tour &)> sessionStop(int step, std::function<bool(Tour &, QObject *)> more = {})
+{
+    return [step, more](Tour &t) {
+        if (!overviewStop()(t))
+            return false;
+        QMetaObject::invokeMethod(onTop(t, kOverviewViewModel), "getStarted");
+        if (!t.waitForLocation(WorkoutRoutes::session()) || !waitForStatus(t, kSessionViewModel, kData))
+            return false;
+        QObject *session = onTop(t, kSessionViewModel);
+        if (more && !more(t, session))
+            return false;
+        return waitUntil(t, [&] { return session->property("step").toInt() == step; });
+    };
+}
+
+// Moves a session on to its first exercise with the screens' next controls.
+bool toFirstExercise(Tour &t, QObject *session)
+{
+    QMetaObject::invokeMethod(session, "phaseNext");
+    QMetaObject::invokeMethod(session, "comingUpNext");
+    t.settle(1500);
+    return true;
+}
+
 } // namespace
 
 Tour::Tour(Options options) : m_options(std::move(options)) {}
@@ -401,6 +431,34 @@ QList<Tour::Stop> Tour::stops()
         {QStringLiteral("plexo-session-loading-error"),
          [](Tour &t) { return openWorkoutLoading(t, 999, kError); }},
         {QStringLiteral("plexo-session-overview"), overviewStop()},
+        // ---- the workout session
+        {QStringLiteral("workout-session-screen-phase"), sessionStop(0)},
+        {QStringLiteral("workout-session-screen-coming-up"),
+         sessionStop(1, [](Tour &, QObject *session) { return QMetaObject::invokeMethod(session, "phaseNext"); })},
+        {QStringLiteral("workout-session-screen-exercise"), sessionStop(2, toFirstExercise)},
+        {QStringLiteral("workout-session-screen-exercise-paused"), sessionStop(2, [](Tour &t, QObject *session) {
+             return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "playPause");
+         })},
+        {QStringLiteral("workout-session-screen-instructions"), sessionStop(2, [](Tour &t, QObject *session) {
+             return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "toggleInstructions");
+         })},
+        {QStringLiteral("workout-session-screen-audio-settings"), sessionStop(2, [](Tour &t, QObject *session) {
+             return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "openAudioSettings");
+         })},
+        {QStringLiteral("workout-session-screen-leave"), sessionStop(2, [](Tour &t, QObject *session) {
+             return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "exerciseBack");
+         })},
+        {QStringLiteral("workout-session-screen-complete"), sessionStop(3, [](Tour &t, QObject *session) {
+             if (!toFirstExercise(t, session))
+                 return false;
+             // Next through every exercise: the last one's next completes the session.
+             for (int i = 0; i < 50 && session->property("step").toInt() != 3; ++i) {
+                 QMetaObject::invokeMethod(session, "next");
+                 QMetaObject::invokeMethod(session, "phaseNext");
+                 QMetaObject::invokeMethod(session, "comingUpNext");
+             }
+             return true;
+         })},
         {QStringLiteral("plexo-session-overview-video"), overviewStop([](Tour &, QObject *overview) {
              return QMetaObject::invokeMethod(overview, "showVideoDialog", Q_ARG(int, 1), Q_ARG(int, 0));
          })},
