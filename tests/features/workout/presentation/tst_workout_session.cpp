@@ -2,8 +2,7 @@
 // asks for, the controls (next, previous, restart, pause), completion and its counter, and the end of the session.
 // Fake players and a fake repository; the spoken clips come from a cache in a temporary folder.
 
-#include "audio_harness.h"
-#include "fake_workout_repository.h"
+#include "session_harness.h"
 
 #include "plexo_session_loading_controller.h"
 #include "selected_workout_id.h"
@@ -18,93 +17,6 @@ using namespace kinu::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-WorkoutExercise exercise(const QString &name, int duration)
-{
-    WorkoutExercise e;
-    e.duration = duration;
-    e.exerciseData.name = name;
-    e.exerciseData.exerciseAudioNameUrl = QStringLiteral("https://cdn.example.com/audio/%1-name.mp3").arg(name);
-    e.exerciseData.exerciseAudioCueUrl = QStringLiteral("https://cdn.example.com/audio/%1-tips.mp3").arg(name);
-    return e;
-}
-
-WorkoutBlock block(const QString &name, int repetitions, QList<WorkoutExercise> exercises)
-{
-    WorkoutBlock b;
-    b.blockName = name;
-    b.numberOfRepetitions = repetitions;
-    b.workoutExercises = std::move(exercises);
-    return b;
-}
-
-// A: a1 30 s and a2 20 s once; B: b1 40 s twice.
-Workout sampleWorkout()
-{
-    Workout w;
-    w.id = 1;
-    w.workoutTemplateBody.workoutName = QStringLiteral("sample");
-    w.workoutTemplateBody.workoutBlocks = {block("A", 1, {exercise("a1", 30), exercise("a2", 20)}), block("B", 2, {exercise("b1", 40)})};
-    return w;
-}
-
-// One step as text: "phase 1/2 A", "coming a1 1/4", "exercise a1 3 to go", "complete 4".
-QString stepText(const WorkoutSessionState &state)
-{
-    return std::visit(
-        [](const auto &s) -> QString {
-            using S = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<S, ShowPhase>)
-                return QStringLiteral("phase %1/%2 %3").arg(s.currentBlock).arg(s.totalBlocks).arg(s.block.blockName);
-            else if constexpr (std::is_same_v<S, ComingUp>)
-                return QStringLiteral("coming %1 %2/%3").arg(s.workoutExercise.exerciseData.name).arg(s.currentNumberExercise).arg(s.totalExercises);
-            else if constexpr (std::is_same_v<S, ShowExercise>)
-                return QStringLiteral("exercise %1 %2 to go").arg(s.workoutExercise.exerciseData.name).arg(s.movesToGo);
-            else
-                return QStringLiteral("complete %1").arg(s.totalExercises);
-        },
-        state);
-}
-
-// A session of `workout`, with the clips of its exercises cached, its steps recorded with the time they came.
-struct SessionHarness : AudioHarness {
-    std::shared_ptr<FakeWorkoutRepository> repository;
-    QStringList steps;
-    Millis startedAt{0};
-    Subscription loading;
-    Subscription session;
-
-    explicit SessionHarness(const Workout &workout, std::shared_ptr<FakeWorkoutRepository> repo = std::make_shared<FakeWorkoutRepository>())
-        : AudioHarness({Override::value<std::shared_ptr<IWorkoutRepository>>(workoutRepositoryProvider, repo)}), repository(repo)
-    {
-        repository->clock = clock;
-        repository->workout = workout;
-        for (const WorkoutBlock &b : workout.workoutTemplateBody.workoutBlocks)
-            for (const WorkoutExercise &e : b.workoutExercises) {
-                cacheClip(e.exerciseData.exerciseAudioNameUrl);
-                cacheClip(e.exerciseData.exerciseAudioCueUrl);
-            }
-        // The overview keeps the generated workout, as on screen.
-        container->notifier(selectedWorkoutIdProvider).select(1);
-        loading = container->listen(plexoSessionLoadingControllerProvider, [](auto &, auto &) {});
-        clock->advance(10s);
-        audio->events.clear();
-    }
-
-    void start()
-    {
-        startedAt = clock->now();
-        session = container->listen(
-            workoutSessionControllerProvider,
-            [this](const WorkoutSessionState &, const WorkoutSessionState &next) {
-                steps << QStringLiteral("%1 %2").arg((clock->now() - startedAt).count() / 1000).arg(stepText(next));
-            },
-            true);
-    }
-    WorkoutSessionController &controller() { return container->notifier(workoutSessionControllerProvider); }
-    int completed() { return container->read(usageDataManagerProvider).workoutsCompleted; }
-    QString display(int seconds) { return container->read(timerControllerProvider(seconds)).timeLeft; }
-};
 
 } // namespace
 
