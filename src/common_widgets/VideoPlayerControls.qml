@@ -38,6 +38,7 @@ Item {
         spacing: leftPadding
 
         CircleIconButton {
+            objectName: "previousButton"
             id: previous
             anchors.verticalCenter: parent.verticalCenter
             iconSource: "assets/previous_icon.svg"
@@ -51,6 +52,7 @@ Item {
         }
 
         CircleIconButton {
+            objectName: "playPauseButton"
             id: playPause
             anchors.verticalCenter: parent.verticalCenter
             iconSource: root.isPlaying ? "assets/pause_icon.svg" : "assets/play_icon.svg"
@@ -62,6 +64,7 @@ Item {
         }
 
         CircleIconButton {
+            objectName: "nextButton"
             id: next
             anchors.verticalCenter: parent.verticalCenter
             iconSource: "assets/next_icon.svg"
