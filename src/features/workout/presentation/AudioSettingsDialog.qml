@@ -9,6 +9,8 @@ SessionDialogPanel {
     id: root
     required property WorkoutSessionViewModel viewModel
 
+    title: "Audio Settings"
+
     onCloseTapped: root.viewModel.closeAudioSettings()
     onOutsideTapped: root.viewModel.dismissAudioSettings()
 

@@ -9,6 +9,8 @@ SessionDialogPanel {
     id: root
     required property WorkoutSessionViewModel viewModel
 
+    title: "Leave without finishing?"
+
     onCloseTapped: root.viewModel.stayAndFinish()
 
     Column {

@@ -7,6 +7,8 @@ import Kinu.CommonWidgets
 Item {
     id: root
     default property alias content: body.data
+    // The dialog's name for screen readers.
+    property string title
     signal closeTapped()
     signal outsideTapped()
 
@@ -30,6 +32,7 @@ Item {
         radius: Theme.mediumBorderRadius
         color: "white"
         Accessible.role: Accessible.Dialog
+        Accessible.name: root.title
 
         MouseArea {
             anchors.fill: parent

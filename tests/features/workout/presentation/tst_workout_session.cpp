@@ -84,6 +84,33 @@ private slots:
                                      "b1-name.mp3", "b1-tips.mp3"}));
     }
 
+    // The cues of the first exercise (a1, 30 s) with each switch off in turn: welcome at the start, then name, tips
+    // three seconds in, half-way, countdown.
+    void cuesOfOneExerciseBySwitch_data()
+    {
+        QTest::addColumn<QString>("off");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::newRow("all on") << "" << QStringList{"welcome", "a1-name.mp3", "a1-tips.mp3", "half-way", "countdown"};
+        QTest::newRow("name off") << "name" << QStringList{"welcome", "a1-tips.mp3", "half-way", "countdown"};
+        QTest::newRow("timing cues off") << "timing" << QStringList{"a1-name.mp3", "a1-tips.mp3"};
+        QTest::newRow("form tips off") << "tips" << QStringList{"welcome", "a1-name.mp3", "half-way", "countdown"};
+    }
+    void cuesOfOneExerciseBySwitch()
+    {
+        QFETCH(QString, off);
+        QFETCH(QStringList, sounds);
+        SessionHarness h(sampleWorkout());
+        if (off == "name")
+            h.settings().setAudioName();
+        else if (off == "timing")
+            h.settings().setTimingCues();
+        else if (off == "tips")
+            h.settings().setFormTips();
+        h.start();
+        h.clock->advance(39s); // to the last second of a1
+        QCOMPARE(h.played(), sounds);
+    }
+
     // Next on the last exercise completes at once: one complete sound, one count, no cue from the seconds left.
     void nextOnTheLastExerciseCompletes()
     {
