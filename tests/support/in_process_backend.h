@@ -22,16 +22,16 @@ namespace kinu::testing {
 
 class InProcessBackend {
 public:
-    // False when it cannot listen.
-    bool start(const QString &apiKey)
+    // False when it cannot listen. Media come from `mediaDir`, or from an empty temporary folder.
+    bool start(const QString &apiKey, const QString &mediaDir = {})
     {
-        if (!media.isValid())
+        if (mediaDir.isEmpty() && !media.isValid())
             return false;
         backend::BackendConfig config;
         config.port = 0;
         config.database = QStringLiteral(":memory:");
         config.apiKeys = {apiKey};
-        config.mediaDir = media.path();
+        config.mediaDir = mediaDir.isEmpty() ? media.path() : mediaDir;
         server = std::make_unique<backend::BackendServer>(config, backend::Content::load(QStringLiteral(":/seed")),
                                                           backend::openStorage(config.database));
         server->listen();
