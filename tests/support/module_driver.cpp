@@ -128,6 +128,18 @@ bool ModuleDriver::scrollTo(const QString &name)
     QQuickItem *target = nullptr;
     if (!QTest::qWaitFor([&] { return (target = item(name)) != nullptr; }, 10000))
         return false;
+    // What opens or slides above it moves it: scroll once it stands where it ends up.
+    QSignalSpy drawn(m_module->window(), &QQuickWindow::frameSwapped);
+    QPointF before(-1, -1);
+    for (int frame = 0; frame < 200; ++frame) {
+        m_module->window()->update();
+        if (!drawn.wait(5000))
+            break;
+        const QPointF now = target->mapToScene(QPointF(0, 0));
+        if (now == before)
+            break;
+        before = now;
+    }
     // The nearest list that scrolls up and down (a row that scrolls sideways is passed by).
     QQuickItem *list = target->parentItem();
     while (list && !(list->inherits("QQuickFlickable") && list->property("contentHeight").toReal() > list->height()))
