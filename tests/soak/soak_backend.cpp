@@ -6,6 +6,8 @@
 // memory.
 //
 // usage: soak_backend [REQUESTS] [SEED] [SECONDS]  (default 10000 20240614 300); skipped (exit 77) unless KINU_SOAK=1
+#include "soak_run.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -244,14 +246,12 @@ private:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariable("KINU_SOAK") != QLatin1String("1")) {
-        std::puts("soak_backend: skipped (set KINU_SOAK=1, or run scripts/test --soak)");
+    const std::optional<kinu::soak::SoakRun> run = kinu::soak::soakRun(app, "soak_backend", 10000);
+    if (!run)
         return 77;
-    }
-    const QStringList args = app.arguments();
-    const int total = args.size() > 1 ? args[1].toInt() : 10000;
-    const quint32 seed = args.size() > 2 ? args[2].toUInt() : 20240614u;
-    const int seconds = args.size() > 3 ? args[3].toInt() : 300;
+    const int total = run->total;
+    const quint32 seed = run->seed;
+    const int seconds = run->seconds;
     QTextStream out(stdout);
 
     QTemporaryDir dir;
