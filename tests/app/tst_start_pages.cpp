@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "kinu_module.h"
+#include "module_driver.h"
 #include "router.h"
 #include "usage_data_manager.h"
 
@@ -12,32 +13,21 @@
 #include <QtTest>
 
 using namespace kinu;
+using namespace kinu::testing;
 
 class TestStartPages : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<KinuModule> module;
-    QStringList hostCalls;
-    int closeRequests = 0;
+    ModuleDriver driver;
 
     void startOn(const QString &startingPage)
     {
-        hostCalls.clear();
-        closeRequests = 0;
-        module = std::make_unique<KinuModule>();
-        module->channel().setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
-            hostCalls << method + QLatin1Char(' ') + args.toString();
-            reply(MethodReply::success());
-        });
-        QObject::connect(&module->channel(), &MethodChannel::closeRequested, module.get(), [this] { ++closeRequests; });
-        module->start();
-        QVERIFY(QTest::qWaitForWindowExposed(module->window()));
-        const QJsonObject keys{{"apiKey", "k"}, {"userId", "u"}, {"apiBaseUrl", "http://127.0.0.1:9"}, {"startingPage", startingPage}};
-        module->channel().callModule(QStringLiteral("getResult"), QString::fromUtf8(QJsonDocument(keys).toJson()));
+        driver.start({{"apiKey", "k"}, {"userId", "u"}, {"apiBaseUrl", "http://127.0.0.1:9"}, {"startingPage", startingPage}});
+        QVERIFY(QTest::qWaitForWindowExposed(driver.module().window()));
     }
-    Router &router() { return *qobject_cast<Router *>(module->app().router()); }
+    Router &router() { return driver.router(); }
 
-    // The visible item with this object name, searched through the visual tree (pages are made by loaders).
+    // The visible item with this object name in the visual tree below `from`.
     static QQuickItem *findVisible(QQuickItem *from, const QString &name)
     {
         if (!from->isVisible())
@@ -49,23 +39,12 @@ class TestStartPages : public QObject {
                 return found;
         return nullptr;
     }
-    QQuickItem *item(const QString &name) { return findVisible(module->window()->contentItem(), name); }
-    // A tap where a user would tap: on the item as drawn. Positioners (the dashboard's Column) place their items
-    // when the next frame is prepared, so until a frame has been drawn every entry still sits at the column's top.
-    void tap(const QString &name)
-    {
-        QQuickItem *target = nullptr;
-        QTRY_VERIFY((target = item(name)) != nullptr);
-        QTRY_VERIFY(target->width() > 0 && target->height() > 0);
-        QSignalSpy drawn(module->window(), &QQuickWindow::frameSwapped);
-        module->window()->update();
-        QVERIFY(drawn.wait(5000));
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(module->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    QQuickItem *item(const QString &name) { return driver.item(name); }
+    // A tap where a user would tap: on the item as drawn.
+    void tap(const QString &name) { QVERIFY(driver.tap(name)); }
 
 private slots:
-    void cleanup() { module.reset(); }
+    void cleanup() { driver.stop(); }
 
     void directoryCardsPushTheirRoutes_data()
     {
@@ -117,9 +96,9 @@ private slots:
         QCOMPARE(qRound(colour.alphaF() * 100), 25);
 
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mousePress(module->window(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mousePress(driver.module().window(), Qt::LeftButton, {}, centre.toPoint());
         QTRY_COMPARE(feedback->opacity(), 1.0);
-        QTest::mouseRelease(module->window(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseRelease(driver.module().window(), Qt::LeftButton, {}, centre.toPoint());
     }
 
     void dashboardEntriesPushTheirRoutes_data()
@@ -156,10 +135,10 @@ private slots:
         QFETCH(QString, location);
         startOn(startingPage);
         QTRY_COMPARE(router().currentLocation(), location);
-        module->container().notifier(usageDataManagerProvider).incrementExercisesViewed();
+        driver.module().container().notifier(usageDataManagerProvider).incrementExercisesViewed();
         tap(QStringLiteral("closeButton"));
-        QTRY_COMPARE(closeRequests, 1);
-        QCOMPARE(hostCalls, QStringList{QStringLiteral("receiveResult {\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,"
+        QTRY_COMPARE(driver.closeRequests, 1);
+        QCOMPARE(driver.hostCalls, QStringList{QStringLiteral("receiveResult {\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,"
                                                        "\"exercisesViewed\":1,\"workoutsStarted\":0,\"workoutsCompleted\":0}")});
         QCOMPARE(router().currentLocation(), location);
         QCOMPARE(router().depth(), 1);

@@ -31,18 +31,6 @@ constexpr int connections = 8;
 constexpr int hangMs = 10'000;
 const QByteArray apiKey = "soak-key";
 
-// Peak resident memory of a process, from /proc/PID/status, in kB.
-QByteArray peakMemory(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return "?";
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).simplified();
-    return "?";
-}
-
 // Random requests, mostly well-formed enough to reach the handlers, some not HTTP at all.
 class RequestMaker {
 public:
@@ -325,7 +313,7 @@ int main(int argc, char **argv)
         sendNext(*slot);
     app.exec();
 
-    const QByteArray peak = crashed ? QByteArray("?") : peakMemory(backend.processId());
+    const QByteArray peak = crashed ? QByteArray("?") : kinu::soak::peakMemory(backend.processId());
     const bool inTime = finished == total;
     backend.disconnect(&app);
     if (!crashed) {

@@ -23,17 +23,6 @@ namespace {
 
 constexpr int replyMs = 30'000;
 
-QByteArray peakMemory(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return "?";
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).simplified();
-    return "?";
-}
-
 class LineMaker {
 public:
     LineMaker(quint32 seed, QString backendUrl) : m_random(seed), m_backendUrl(std::move(backendUrl)) {}
@@ -232,7 +221,7 @@ int main(int argc, char **argv)
             break;
         }
     }
-    const QByteArray peak = peakMemory(module.processId());
+    const QByteArray peak = kinu::soak::peakMemory(module.processId());
     const bool crashed = module.state() != QProcess::Running;
     module.closeWriteChannel();
     const bool exited = module.waitForFinished(30000) && module.exitStatus() == QProcess::NormalExit && module.exitCode() == 0;

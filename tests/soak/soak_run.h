@@ -1,9 +1,11 @@
 #pragma once
 
-// What a soak driver is asked to do: nothing unless KINU_SOAK=1 (scripts/test --soak sets it), else how many inputs,
-// with which seed, within how many seconds: `driver [COUNT] [SEED] [SECONDS]`.
+// What the soak drivers share: what a run is asked to do (nothing unless KINU_SOAK=1, which scripts/test --soak
+// sets; else how many inputs, with which seed, within how many seconds: `driver [COUNT] [SEED] [SECONDS]`), and
+// the peak memory of the process under test.
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -32,6 +34,18 @@ inline std::optional<SoakRun> soakRun(const QCoreApplication &app, const char *d
     if (args.size() > 3)
         run.seconds = args[3].toInt();
     return run;
+}
+
+// Peak resident memory of a process, from /proc/PID/status ("22620 kB"), or "?".
+inline QByteArray peakMemory(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return "?";
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).simplified();
+    return "?";
 }
 
 } // namespace kinu::soak

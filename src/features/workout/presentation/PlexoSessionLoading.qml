@@ -50,7 +50,7 @@ Rectangle {
         Text {
             objectName: "loadingFailure"
             width: parent.width
-            text: screenModel.failureMessage()
+            text: screenModel.errorMessage
             font: Theme.bodyLarge
             color: Theme.bodyColor
             horizontalAlignment: Text.AlignHCenter

@@ -17,7 +17,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.withOpacity(Theme.sessionBuilder, 0.1)
+        color: Theme.sessionBuilderTint
     }
 
     Flickable {

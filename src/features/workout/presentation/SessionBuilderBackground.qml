@@ -6,7 +6,7 @@ import Kinu.CommonWidgets
 Item {
     Rectangle {
         anchors.fill: parent
-        color: Theme.withOpacity(Theme.sessionBuilder, 0.1)
+        color: Theme.sessionBuilderTint
     }
     PartlyRoundedRect {
         y: 200

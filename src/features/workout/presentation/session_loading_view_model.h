@@ -15,9 +15,8 @@ class SessionLoadingViewModel : public ScreenViewModel {
 public:
     explicit SessionLoadingViewModel(QObject *parent = nullptr);
 
-    // What the screen says on failure, whatever the failure was.
+    // What the screen says on failure (its errorMessage), whatever the failure was.
     static QString failureText() { return QStringLiteral("Workout not found with attributes selected"); }
-    Q_INVOKABLE QString failureMessage() const { return failureText(); }
     // "GO BACK": back to the screen that opened the loading screen.
     Q_INVOKABLE void goBack();
 
