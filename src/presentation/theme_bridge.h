@@ -33,6 +33,7 @@ class ThemeBridge : public QObject {
     Q_PROPERTY(QColor kinuBeigeTint READ kinuBeigeTint NOTIFY changed)          // kinuBeige at 70 %
     Q_PROPERTY(QColor kinuNavyTint READ kinuNavyTint NOTIFY changed)            // kinuNavy at 10 %
     Q_PROPERTY(QColor sessionBuilderTint READ sessionBuilderTint NOTIFY changed) // sessionBuilder at 10 %
+    Q_PROPERTY(QColor prescriptionsTint READ prescriptionsTint NOTIFY changed)   // prescriptions at 10 %
     Q_PROPERTY(QColor errorTint READ errorTint CONSTANT)                        // the error red at 10 %
     // The colours: main value (alpha included) and the opaque shades 50 ... 900 of each swatch.
     Q_PROPERTY(QColor kinuBeige READ kinuBeige NOTIFY changed)
@@ -294,6 +295,7 @@ public:
     QColor kinuBeigeTint() const { return withOpacity(kinuBeige(), 0.7); }
     QColor kinuNavyTint() const { return withOpacity(kinuNavy(), 0.1); }
     QColor sessionBuilderTint() const { return withOpacity(sessionBuilder(), 0.1); }
+    QColor prescriptionsTint() const { return withOpacity(prescriptions(), 0.1); }
     QColor errorTint() const { return withOpacity(QColor(0xF0, 0x54, 0x49), 0.1); }
     // `color` with its opacity replaced.
     Q_INVOKABLE static QColor withOpacity(QColor color, qreal opacity);

@@ -3,14 +3,20 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Workout
 
-// The three kinds of cue, each switched on and off at a tap, and CONFIRM.
+// The three kinds of cue of one player (`player`: AudioSettingsModel.WorkoutSession or .Prescriptions), each
+// switched on and off at a tap, and CONFIRM in the player's colour.
 Column {
     id: root
+    property int player: AudioSettingsModel.WorkoutSession
+    property color accent: Theme.sessionBuilder
     signal confirmed()
 
     spacing: 16
 
-    AudioSettingsModel { id: settings }
+    AudioSettingsModel {
+        id: settings
+        player: root.player
+    }
 
     Text {
         width: parent.width
@@ -56,7 +62,7 @@ Column {
         objectName: "confirmAudioButton"
         width: parent.width
         label: "CONFIRM"
-        color: Theme.sessionBuilder
+        color: root.accent
         onActivated: root.confirmed()
     }
 }

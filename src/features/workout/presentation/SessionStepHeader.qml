@@ -8,6 +8,7 @@ Item {
     id: root
     property string heading
     property int seconds
+    property color timerColor: Theme.sessionBuilder
     signal backTapped()
     signal nextTapped()
 
@@ -35,6 +36,7 @@ Item {
         TimerText {
             anchors.horizontalCenter: parent.horizontalCenter
             seconds: root.seconds
+            color: root.timerColor
         }
     }
     CircleIconButton {

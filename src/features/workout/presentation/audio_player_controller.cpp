@@ -2,63 +2,15 @@
 
 #include "audio_player_service.h"
 #include "audio_settings_controller.h"
-#include "logging.h"
+#include "cue_playback.h"
 #include "media_cache_provider.h"
 #include "spoken_audio_session.h"
 
-#include <utility>
 #include <vector>
 
 namespace kinu {
 
-namespace {
-
-struct BundledSound {
-    std::shared_ptr<AudioPlayer> player;
-    QUrl source;
-};
-
-// Runs detached from the holder, on what it was given: the holder may be disposed while it waits, which releases
-// the players and so ends the waiting.
-QCoro::Task<bool> loadInTurn(std::vector<BundledSound> sounds)
-{
-    bool allLoaded = true;
-    for (const BundledSound &sound : sounds) {
-        try {
-            co_await sound.player->load(sound.source);
-        } catch (...) {
-            if (sound.player->isReleased())
-                co_return false;
-            qCWarning(lcMedia).noquote() << "bundled sound" << sound.source.fileName()
-                                         << "not loaded:" << describeException(std::current_exception());
-            allLoaded = false;
-        }
-    }
-    co_return allLoaded;
-}
-
-// Detached like loadInTurn. The play was asked for before, so the clip sounds as soon as it has loaded, unless a
-// stop or pause came first.
-QCoro::Task<> fetchAndLoad(std::shared_ptr<MediaCache> cache, std::shared_ptr<AudioPlayer> player, QUrl url, QString what)
-{
-    QString file;
-    try {
-        file = co_await cache->download(url);
-    } catch (...) {
-        // The cache has logged why.
-        qCDebug(lcMedia).noquote() << what << "not fetched:" << describeException(std::current_exception());
-        co_return;
-    }
-    try {
-        co_await player->load(QUrl::fromLocalFile(file));
-    } catch (...) {
-        // A released player was replaced or the session ended: nobody wants the clip any more.
-        if (!player->isReleased())
-            qCWarning(lcMedia).noquote() << what << "not played:" << describeException(std::current_exception());
-    }
-}
-
-} // namespace
+using cue_playback::BundledSound;
 
 QCoro::Task<bool> AudioPlayerController::build(Ref &ref)
 {
@@ -78,7 +30,7 @@ QCoro::Task<bool> AudioPlayerController::build(Ref &ref)
     sounds.push_back({m_countdown, countdownSound});
     sounds.push_back({m_complete, workoutCompleteSound});
     // Nothing after this await touches the controller: it may be gone by then.
-    const bool allLoaded = co_await loadInTurn(std::move(sounds));
+    const bool allLoaded = co_await cue_playback::loadInTurn(std::move(sounds));
     co_return allLoaded;
 }
 
@@ -112,21 +64,21 @@ void AudioPlayerController::playHalfWaySound()
 {
     stopAll();
     if (settings().timingCues)
-        playFromStart(m_halfWay);
+        cue_playback::playFromStart(m_halfWay);
 }
 
 void AudioPlayerController::playCountdownSound()
 {
     stopAll();
     if (settings().timingCues)
-        playFromStart(m_countdown);
+        cue_playback::playFromStart(m_countdown);
 }
 
 void AudioPlayerController::playWorkoutCompleteSound()
 {
     stopAll();
     if (settings().timingCues)
-        playFromStart(m_complete);
+        cue_playback::playFromStart(m_complete);
 }
 
 void AudioPlayerController::playFormTips()
@@ -143,9 +95,7 @@ void AudioPlayerController::pauseFormTips()
 
 void AudioPlayerController::stopAll()
 {
-    for (const auto *player : {&m_initial, &m_exerciseName, &m_tips, &m_halfWay, &m_countdown, &m_complete})
-        if (*player)
-            (*player)->stop();
+    cue_playback::stopEach({&m_initial, &m_exerciseName, &m_tips, &m_halfWay, &m_countdown, &m_complete});
 }
 
 qint64 AudioPlayerController::exerciseNameDurationMs() const
@@ -153,30 +103,18 @@ qint64 AudioPlayerController::exerciseNameDurationMs() const
     return m_exerciseName ? m_exerciseName->durationMs() : 0;
 }
 
-void AudioPlayerController::playFromStart(const std::shared_ptr<AudioPlayer> &player)
-{
-    if (!player)
-        return;
-    player->seekToStart();
-    player->play();
-}
-
 void AudioPlayerController::playClip(std::shared_ptr<AudioPlayer> &player, const QString &url, const QString &what)
 {
     if (!m_service || !m_cache)
         return; // not set up: the holder is in its error state
-    if (player)
-        player->release();
-    player = m_service->createPlayer();
-    player->play();
-    fetchAndLoad(m_cache, player, QUrl(url), what);
+    cue_playback::replace(player, *m_service)->play();
+    // The play was asked for first, so the clip sounds as soon as it has loaded, unless a stop or pause came first.
+    cue_playback::fetchAndLoad(m_cache, player, QUrl(url), what);
 }
 
 void AudioPlayerController::releaseAll()
 {
-    for (auto *player : {&m_initial, &m_exerciseName, &m_tips, &m_halfWay, &m_countdown, &m_complete})
-        if (auto released = std::exchange(*player, nullptr))
-            released->release();
+    cue_playback::releaseEach({&m_initial, &m_exerciseName, &m_tips, &m_halfWay, &m_countdown, &m_complete});
 }
 
 } // namespace kinu

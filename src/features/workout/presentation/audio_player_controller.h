@@ -53,8 +53,6 @@ public:
 
 private:
     AudioSettings settings() const;
-    // Rewinds a timing sound and plays it.
-    static void playFromStart(const std::shared_ptr<AudioPlayer> &player);
     // Releases the clip's player, makes a fresh one and plays `url` in it once fetched and loaded.
     void playClip(std::shared_ptr<AudioPlayer> &player, const QString &url, const QString &what);
     void releaseAll();

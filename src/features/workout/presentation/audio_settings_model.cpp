@@ -13,11 +13,31 @@ void AudioSettingsModel::componentComplete()
         attach(containerOf(this));
 }
 
+namespace {
+const NotifierProvider<AudioSettingsController> &providerOf(AudioSettingsModel::Player player)
+{
+    return player == AudioSettingsModel::Prescriptions ? prescriptionAudioSettingsControllerProvider : audioSettingsControllerProvider;
+}
+} // namespace
+
+void AudioSettingsModel::setPlayer(Player player)
+{
+    if (player == m_player)
+        return;
+    m_player = player;
+    emit playerChanged();
+}
+
+AudioSettingsController &AudioSettingsModel::settings()
+{
+    return m_container->notifier(providerOf(m_player));
+}
+
 void AudioSettingsModel::attach(Container &container)
 {
     m_container = &container;
     m_subscription = container.listen(
-        audioSettingsControllerProvider,
+        providerOf(m_player),
         [this](const AudioSettings &, const AudioSettings &next) {
             m_audioName = next.audioName;
             m_timingCues = next.timingCues;
@@ -30,19 +50,19 @@ void AudioSettingsModel::attach(Container &container)
 void AudioSettingsModel::toggleAudioName()
 {
     if (m_container)
-        m_container->notifier(audioSettingsControllerProvider).setAudioName();
+        settings().setAudioName();
 }
 
 void AudioSettingsModel::toggleTimingCues()
 {
     if (m_container)
-        m_container->notifier(audioSettingsControllerProvider).setTimingCues();
+        settings().setTimingCues();
 }
 
 void AudioSettingsModel::toggleFormTips()
 {
     if (m_container)
-        m_container->notifier(audioSettingsControllerProvider).setFormTips();
+        settings().setFormTips();
 }
 
 } // namespace kinu

@@ -1,0 +1,174 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+import Kinu.Features.Workout
+import Kinu.Features.Prescriptions
+
+// The exercise playing: on a white panel over the prescriptions tint, the back button, its name card, the sound
+// and info buttons, its countdown and video, then the player controls or, with the instructions open, its cues.
+Item {
+    id: root
+    required property PrescriptionOverviewViewModel viewModel
+    readonly property int fadeDuration: 500
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.prescriptionsTint
+    }
+
+    PartlyRoundedRect {
+        id: panel
+        y: 80
+        width: root.width
+        height: root.height - y
+        radius: 20
+        roundBottom: false
+        color: "white"
+    }
+
+    Column {
+        anchors.left: panel.left
+        anchors.right: panel.right
+        anchors.top: panel.top
+        anchors.bottom: footer.top
+        anchors.topMargin: 24
+
+        Item {
+            width: parent.width
+            height: 96
+
+            CircleIconButton {
+                objectName: "exerciseBackButton"
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                iconSource: "assets/icon_arrow_back.svg"
+                diameter: 40
+                accessibleName: "Back"
+                onTapped: root.viewModel.back()
+            }
+            RoundedContainer {
+                anchors.centerIn: parent
+                width: 225
+                height: nameCard.implicitHeight + 24
+                Column {
+                    id: nameCard
+                    x: 12
+                    y: 12
+                    width: 225 - 24
+                    spacing: 4
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "PRESCRIPTION"
+                        font: Theme.labelSmall
+                        color: Theme.prescriptions
+                    }
+                    Text {
+                        objectName: "exerciseName"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.viewModel.exerciseName
+                        font: Theme.titleMedium
+                        color: Theme.kinuNavy
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            Column {
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                CircleIconButton {
+                    objectName: "soundButton"
+                    iconSource: "assets/icon_sound.svg"
+                    diameter: 40
+                    accessibleName: "Audio settings"
+                    onTapped: root.viewModel.openAudioSettings()
+                }
+                CircleIconButton {
+                    objectName: "infoButton"
+                    iconSource: "assets/icon_info.svg"
+                    diameter: 40
+                    accessibleName: root.viewModel.instructionsShown ? "Hide instructions" : "Show instructions"
+                    onTapped: root.viewModel.toggleInstructions()
+                }
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: root.viewModel.instructionsShown ? 0 : timer.implicitHeight
+            clip: true
+            Behavior on height { NumberAnimation { duration: root.fadeDuration } }
+            TimerText {
+                id: timer
+                anchors.horizontalCenter: parent.horizontalCenter
+                seconds: root.viewModel.duration
+                color: Theme.prescriptions
+            }
+        }
+
+        CachedVideoPlayerWidget {
+            width: parent.width
+            height: 300
+            videoUrl: root.viewModel.videoUrl
+        }
+    }
+
+    Item {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footer.top
+        anchors.bottomMargin: 16
+        height: 220
+
+        InstructionsList {
+            objectName: "instructions"
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            instructions: root.viewModel.cues
+            color: Theme.prescriptions
+            opacity: root.viewModel.instructionsShown ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: root.fadeDuration } }
+        }
+
+        VideoPlayerControls {
+            objectName: "prescriptionControls"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            opacity: root.viewModel.instructionsShown ? 0 : 1
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: root.fadeDuration } }
+            isPlaying: root.viewModel.running
+            previousAction: () => root.viewModel.previous()
+            previousDoubleTapAction: () => root.viewModel.previousDoubleTapped()
+            playPauseAction: () => root.viewModel.playPause()
+            nextAction: () => root.viewModel.next()
+        }
+    }
+
+    PoweredByBottom {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 60
+        hasShadow: false
+        backgroundColor: "white"
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.viewModel.audioDialogShown
+        sourceComponent: PrescriptionAudioSettingsDialog { viewModel: root.viewModel }
+    }
+}
