@@ -1,0 +1,114 @@
+// The prescriptions end to end: a poor Deep Squat submitted through the assessment screens reaches the reference
+// backend (running in this process), which flags the segments it rates and prescribes exercises for them; the
+// directory's Prescriptions card then lists them, a tap on one plays it, next shows the preview of the one after,
+// and back on the preview returns to the first. Taps go through the offscreen window.
+
+#include "assessment_confirm_view_model.h"
+#include "in_process_backend.h"
+#include "module_driver.h"
+#include "prescription_categories_view_model.h"
+#include "prescription_overview_view_model.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace kinu;
+using namespace kinu::testing;
+
+namespace {
+const QString kApiKey = QStringLiteral("e2e-key");
+const QString kUser = QStringLiteral("e2e-prescriptions");
+constexpr int kDeepSquat = 1; // rates hips, knees and ankles
+} // namespace
+
+class TestPrescriptionsEndToEnd : public QObject {
+    Q_OBJECT
+
+    InProcessBackend m_backend;
+    ModuleDriver m_driver;
+
+    void startOn(const QString &startingPage, std::optional<int> assessmentId = std::nullopt)
+    {
+        QJsonObject keys{{"apiKey", kApiKey}, {"userId", kUser}, {"apiBaseUrl", m_backend.server->url().toString()}, {"startingPage", startingPage}};
+        if (assessmentId)
+            keys.insert("assessmentId", *assessmentId);
+        m_driver.start(keys, ModuleDriver::fakeVideoOptions());
+    }
+
+    QString text(const QString &name)
+    {
+        QQuickItem *item = m_driver.item(name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_backend.start(kApiKey)); }
+    void cleanup() { m_driver.stop(); }
+
+    void prescribedExercisesPlay()
+    {
+        // Deep Squat's second value: poor.
+        startOn(QStringLiteral("assessment"), kDeepSquat);
+        AssessmentConfirmViewModel *confirm = nullptr;
+        QTRY_COMPARE_WITH_TIMEOUT(m_driver.location(), QStringLiteral("/assessment/%1").arg(kDeepSquat), 10000);
+        QVERIFY(m_driver.tap("inputScoreButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_driver.location() == QStringLiteral("/assessment-confirm-screen")
+                                     && (confirm = m_driver.viewModel<AssessmentConfirmViewModel>("assessmentConfirmViewModel"))
+                                     && confirm->status() == ScreenViewModel::Data,
+                                 10000);
+        QVERIFY(m_driver.tap("panelHeader1"));
+        QTRY_VERIFY_WITH_TIMEOUT(confirm->confirmEnabled(), 10000);
+        QVERIFY(m_driver.tap("confirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->dialogs()->shown(), ConfirmDialogsViewModel::CompletionDialog, 10000);
+
+        // What the backend prescribes for them: the first segment is RED, with exercises that have spoken clips.
+        const QJsonArray segments = m_backend.get("/api/v1/body_segments/body_segment_exercises",
+                                                  QUrlQuery{{"user_id", kUser}, {"exclude_all_equipment", "true"}}, kApiKey)
+                                        .value("result")
+                                        .toArray();
+        QVERIFY(!segments.isEmpty());
+        QCOMPARE(segments.first()["status"].toString(), QStringLiteral("RED"));
+        const QJsonArray exercises = segments.first()["prescribed_execises"].toArray();
+        QVERIFY(exercises.size() >= 2);
+        QVERIFY(!exercises.first()["exercise_audio_name"].toString().isEmpty());
+        QVERIFY(!exercises.first()["exercise_audio_cue"].toString().isEmpty());
+        const QString first = exercises.at(0)["name"].toString();
+        const QString second = exercises.at(1)["name"].toString();
+
+        // The directory's card opens the list; a tap on the first exercise plays it.
+        startOn(QStringLiteral("directory"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_driver.location(), QStringLiteral("/"), 10000);
+        QVERIFY(m_driver.scrollTo("prescriptionsCard"));
+        QVERIFY(m_driver.tap("prescriptionsCard"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/prescriptions"));
+        PrescriptionCategoriesViewModel *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = m_driver.viewModel<PrescriptionCategoriesViewModel>("prescriptionCategoriesViewModel"))
+                                     && list->status() == ScreenViewModel::Data,
+                                 10000);
+        QTRY_VERIFY(m_driver.item("segment0Exercise0"));
+        QVERIFY(m_driver.tap("segment0Exercise0"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/prescription"));
+        PrescriptionOverviewViewModel *player = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((player = m_driver.viewModel<PrescriptionOverviewViewModel>("prescriptionOverviewViewModel"))
+                                     && player->status() == ScreenViewModel::Data,
+                                 10000);
+        QTRY_COMPARE(text("exerciseName"), first);
+        QTRY_VERIFY(m_driver.item("timerText"));
+        const QString startedAt = text("timerText");
+        QTRY_VERIFY_WITH_TIMEOUT(text("timerText") != startedAt, 5000);
+        QVERIFY(player->running());
+
+        // Next: the preview of the second; back on it: the first again, at once.
+        QVERIFY(m_driver.tap("nextButton"));
+        QTRY_COMPARE(player->step(), PrescriptionOverviewViewModel::Preview);
+        QTRY_COMPARE(text("previewName"), second);
+        QVERIFY(m_driver.tap("stepBackButton"));
+        QTRY_COMPARE(player->step(), PrescriptionOverviewViewModel::Exercise);
+        QTRY_COMPARE(text("exerciseName"), first);
+    }
+};
+
+QTEST_MAIN(TestPrescriptionsEndToEnd)
+#include "tst_prescriptions_end_to_end.moc"
