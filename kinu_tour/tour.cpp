@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "assessments_repository.h"
 #include "health_score_routes.h"
+#include "prescriptions_routes.h"
 #include "selected_workout_id.h"
 #include "workout_routes.h"
 
@@ -314,6 +315,46 @@ bool toFirstExercise(Tour &t, QObject *session)
     return true;
 }
 
+// ---- the prescription stops' moves
+
+const QString kPrescriptionsViewModel = QStringLiteral("prescriptionCategoriesViewModel");
+const QString kPrescriptionViewModel = QStringLiteral("prescriptionOverviewViewModel");
+
+// The prescriptions list for `userId`, whose answers are `answers`, opened from the dashboard.
+bool openPrescriptions(Tour &t, QJsonObject keys, int status, const QList<Answer> &answers = {})
+{
+    const QString userId = keys.value("userId").toString(QStringLiteral("tour-prescriptions"));
+    keys.insert("userId", userId);
+    return openFromDashboard(t, std::move(keys), PrescriptionsRoutes::categories(), kPrescriptionsViewModel, status,
+                             [&] { return answers.isEmpty() || storeAnswers(t, userId, answers); });
+}
+
+// The player on the first exercise of the list (red hips, knees and yellow ankles), as a tap on its card opens it;
+// then `more` on the player's view model, and time for the video to show.
+std::function<bool(Tour &)> prescriptionStop(std::function<bool(Tour &, QObject *)> more = {})
+{
+    return [more](Tour &t) {
+        if (!openPrescriptions(t, {}, kData, kFourFlags))
+            return false;
+        QObject *list = onTop(t, kPrescriptionsViewModel);
+        auto *segments = list->property("segments").value<QAbstractItemModel *>();
+        if (!segments || segments->rowCount() == 0)
+            return false;
+        const QModelIndex first = segments->index(0, 0);
+        const QHash<int, QByteArray> roles = segments->roleNames();
+        const int segmentId = segments->data(first, roles.key("bodySegmentId")).toInt();
+        const int exerciseId = segments->data(first, roles.key("exercises")).toList().value(0).toMap().value("exerciseId").toInt();
+        QMetaObject::invokeMethod(list, "openExercise", Q_ARG(int, segmentId), Q_ARG(int, exerciseId));
+        if (!t.waitForLocation(PrescriptionsRoutes::overview()) || !waitForStatus(t, kPrescriptionViewModel, kData))
+            return false;
+        t.settle(1500);
+        if (more && !more(t, onTop(t, kPrescriptionViewModel)))
+            return false;
+        t.settle(1500);
+        return true;
+    };
+}
+
 } // namespace
 
 Tour::Tour(Options options) : m_options(std::move(options)) {}
@@ -417,6 +458,23 @@ QList<Tour::Stop> Tour::stops()
          [](Tour &t) { return openHealthScore(t, {{"apiBaseUrl", t.stalledBackendUrl()}}, kLoading); }},
         {QStringLiteral("health-score-error"),
          [](Tour &t) { return openHealthScore(t, {{"apiKey", "a-key-the-backend-refuses"}}, kError); }},
+
+        // ---- prescriptions
+        {QStringLiteral("prescriptions"), [](Tour &t) { return openPrescriptions(t, {}, kData, kFourFlags); }},
+        {QStringLiteral("prescriptions-empty"), [](Tour &t) { return openPrescriptions(t, {{"userId", "tour-no-answers"}}, kData); }},
+        {QStringLiteral("prescriptions-loading"),
+         [](Tour &t) { return openPrescriptions(t, {{"apiBaseUrl", t.stalledBackendUrl()}}, kLoading); }},
+        {QStringLiteral("prescriptions-error"),
+         [](Tour &t) { return openPrescriptions(t, {{"apiKey", "a-key-the-backend-refuses"}}, kError); }},
+        {QStringLiteral("prescription-playing"), prescriptionStop()},
+        {QStringLiteral("prescription-paused"),
+         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(player, "playPause"); })},
+        {QStringLiteral("prescription-instructions"),
+         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(player, "toggleInstructions"); })},
+        {QStringLiteral("prescription-preview"),
+         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(player, "next"); })},
+        {QStringLiteral("prescription-audio-settings"),
+         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(player, "openAudioSettings"); })},
 
         // ---- session builder, loading and overview
         {QStringLiteral("workout"), builderStop({})},
