@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <optional>
+
 namespace kinu::testing {
 
 class InProcessBackend {
@@ -54,6 +56,16 @@ public:
         if (!reply->isFinished())
             loop.exec();
         return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+    // The keys a host sends to open the module on `startingPage` for `userId` against this backend with `apiKey`.
+    QJsonObject keys(const QString &apiKey, const QString &userId, const QString &startingPage,
+                     std::optional<int> assessmentId = std::nullopt) const
+    {
+        QJsonObject keys{{"apiKey", apiKey}, {"userId", userId}, {"apiBaseUrl", server->url().toString()}, {"startingPage", startingPage}};
+        if (assessmentId)
+            keys.insert("assessmentId", *assessmentId);
+        return keys;
     }
 
     QTemporaryDir media;

@@ -1,11 +1,10 @@
 #include "prescription_overview_controller.h"
 
+#include "exercise_playback.h"
 #include "kinu_exception.h"
 #include "prescription_audio_player_controller.h"
 #include "prescription_categories_controller.h"
 #include "selected_prescribed_exercise_index.h"
-#include "timer_controller.h"
-#include "video_player_notifier.h"
 
 namespace kinu {
 
@@ -140,19 +139,11 @@ void PrescriptionOverviewController::playPauseTimer()
 void PrescriptionOverviewController::togglePause(bool withVideoToo)
 {
     audio(*m_container).playPauseFormTips();
-    auto &timer = m_container->notifier(timerControllerProvider(currentPrescribedExercise().recommendedDuration));
-    if (m_subscription && m_subscription->isPaused()) {
-        m_subscription->resume();
-        timer.start();
-        if (withVideoToo)
-            withVideo([](VideoPlayerNotifier &video) { video.play(); });
-    } else {
-        if (m_subscription)
-            m_subscription->pause();
-        timer.pause();
-        if (withVideoToo)
-            withVideo([](VideoPlayerNotifier &video) { video.pause(); });
-    }
+    const bool resume = m_subscription && m_subscription->isPaused();
+    if (m_subscription)
+        resume ? m_subscription->resume() : m_subscription->pause();
+    exercise_playback::holdOrResume(*m_container, currentPrescribedExercise().recommendedDuration, currentPrescribedExercise().exerciseVideo,
+                                    resume, withVideoToo);
 }
 
 void PrescriptionOverviewController::stop()
@@ -163,15 +154,13 @@ void PrescriptionOverviewController::stop()
 
 void PrescriptionOverviewController::resetDisplayTimer(int seconds)
 {
-    m_container->notifier(timerControllerProvider(seconds)).reset();
+    exercise_playback::resetDisplayCountdown(*m_container, seconds);
 }
 
 template<class F>
 void PrescriptionOverviewController::withVideo(F action)
 {
-    const auto video = videoPlayerNotifierProvider(currentPrescribedExercise().exerciseVideo);
-    if (m_container->exists(video))
-        action(m_container->notifier(video));
+    exercise_playback::withShownVideo(*m_container, currentPrescribedExercise().exerciseVideo, action);
 }
 
 } // namespace kinu

@@ -1,19 +1,14 @@
 #include "prescription_overview_view_model.h"
 
-#include "keep_awake.h"
 #include "kinu_exception.h"
 #include "prescription_overview_controller.h"
 #include "route_provider.h"
-#include "timer_controller.h"
 
 namespace kinu {
 
 PrescriptionOverviewViewModel::PrescriptionOverviewViewModel(QObject *parent) : ScreenViewModel(parent) {}
 
-PrescriptionOverviewViewModel::~PrescriptionOverviewViewModel()
-{
-    keepAwake(false);
-}
+PrescriptionOverviewViewModel::~PrescriptionOverviewViewModel() = default;
 
 PrescriptionOverviewController &PrescriptionOverviewViewModel::player()
 {
@@ -22,6 +17,7 @@ PrescriptionOverviewController &PrescriptionOverviewViewModel::player()
 
 void PrescriptionOverviewViewModel::onAttached()
 {
+    m_run.attach(container());
     try {
         m_playerSubscription = container().listen(
             prescriptionOverviewControllerProvider, [this](const auto &, const PrescriptionOverviewState &next) { show(next); }, true);
@@ -38,44 +34,11 @@ void PrescriptionOverviewViewModel::show(const PrescriptionOverviewState &state)
     if (m_step != Exercise)
         setInstructionsShown(false);
     if (m_step == Exercise)
-        followTimer(duration());
+        m_run.follow(duration());
     else
-        setRunning(false);
+        m_run.stop();
     emit stepChanged();
     setStatus(Data);
-}
-
-// The exercise runs while the display countdown of its duration says started.
-void PrescriptionOverviewViewModel::followTimer(int seconds)
-{
-    if (seconds == m_followedDuration)
-        return;
-    m_followedDuration = seconds;
-    m_timerSubscription = container().listen(
-        timerControllerProvider(seconds),
-        [this](const TimerModel &, const TimerModel &model) { setRunning(m_step == Exercise && model.timerState == TimerState::Started); },
-        true);
-}
-
-void PrescriptionOverviewViewModel::setRunning(bool running)
-{
-    keepAwake(running);
-    if (running == m_running)
-        return;
-    m_running = running;
-    emit runningChanged();
-}
-
-void PrescriptionOverviewViewModel::keepAwake(bool awake)
-{
-    if (awake == m_awake || !isAttached())
-        return;
-    m_awake = awake;
-    auto keeper = container().read(keepAwakeProvider);
-    if (awake)
-        keeper->acquire();
-    else
-        keeper->release();
 }
 
 void PrescriptionOverviewViewModel::setAudioDialogShown(bool shown)
@@ -139,7 +102,7 @@ void PrescriptionOverviewViewModel::back()
 {
     if (!isAttached())
         return;
-    keepAwake(false);
+    m_run.letSleep();
     container().read(routeProvider)->pop();
 }
 
@@ -147,8 +110,8 @@ void PrescriptionOverviewViewModel::openAudioSettings()
 {
     if (m_step != Exercise || status() != Data)
         return;
-    m_audioOpenedWhileRunning = m_running;
-    if (m_running)
+    m_audioOpenedWhileRunning = m_run.running();
+    if (m_run.running())
         player().pausePlayPrescribedExercise();
     setAudioDialogShown(true);
 }
@@ -221,7 +184,7 @@ void PrescriptionOverviewViewModel::dismissAudioSettings()
 
 void PrescriptionOverviewViewModel::focusLost()
 {
-    if (m_step == Exercise && m_running)
+    if (m_step == Exercise && m_run.running())
         player().pausePlayPrescribedExercise();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "container.h"
+#include "exercise_run_watch.h"
 #include "prescription_overview_state.h"
 #include "screen_view_model.h"
 
@@ -41,7 +42,7 @@ public:
     QString videoUrl() const;
     int duration() const;
     QStringList cues() const;
-    bool running() const { return m_running; }
+    bool running() const { return m_run.running(); }
     bool instructionsShown() const { return m_instructionsShown; }
     int seconds() const;
     bool audioDialogShown() const { return m_audioDialogShown; }
@@ -77,24 +78,18 @@ protected:
 
 private:
     void show(const PrescriptionOverviewState &state);
-    void followTimer(int duration);
-    void setRunning(bool running);
     void setAudioDialogShown(bool shown);
     void setInstructionsShown(bool shown);
-    void keepAwake(bool awake);
     const PrescribedExercise *shownExercise() const;
     class PrescriptionOverviewController &player();
 
     PrescriptionOverviewState m_state;
     Step m_step = Exercise;
-    bool m_running = false;
     bool m_instructionsShown = false;
     bool m_audioDialogShown = false;
     bool m_audioOpenedWhileRunning = false;
-    bool m_awake = false;
-    int m_followedDuration = -1;
+    ExerciseRunWatch m_run{[this] { emit runningChanged(); }};
     Subscription m_playerSubscription;
-    Subscription m_timerSubscription;
 };
 
 } // namespace kinu

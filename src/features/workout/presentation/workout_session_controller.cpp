@@ -1,6 +1,7 @@
 #include "workout_session_controller.h"
 
 #include "audio_player_controller.h"
+#include "exercise_playback.h"
 #include "kinu_exception.h"
 #include "plexo_session_loading_controller.h"
 #include "timer_controller.h"
@@ -172,21 +173,15 @@ void WorkoutSessionController::playPauseTimer()
 
 void WorkoutSessionController::togglePause(bool withVideoToo)
 {
-    auto &timer = m_container->notifier(timerControllerProvider(currentExercise().duration));
-    if (m_subscription && m_subscription->isPaused()) {
-        m_subscription->resume();
-        timer.start();
-        if (withVideoToo)
-            withVideo([](VideoPlayerNotifier &video) { video.play(); });
+    const bool resume = m_subscription && m_subscription->isPaused();
+    if (m_subscription)
+        resume ? m_subscription->resume() : m_subscription->pause();
+    exercise_playback::holdOrResume(*m_container, currentExercise().duration, currentExercise().exerciseData.exerciseVideoUrl, resume,
+                                    withVideoToo);
+    if (resume)
         audio(*m_container).playFormTips();
-    } else {
-        if (m_subscription)
-            m_subscription->pause();
-        timer.pause();
-        if (withVideoToo)
-            withVideo([](VideoPlayerNotifier &video) { video.pause(); });
+    else
         audio(*m_container).pauseFormTips();
-    }
 }
 
 void WorkoutSessionController::showSuccess()
@@ -199,15 +194,13 @@ void WorkoutSessionController::showSuccess()
 
 void WorkoutSessionController::resetDisplayTimer(int seconds)
 {
-    m_container->notifier(timerControllerProvider(seconds)).reset();
+    exercise_playback::resetDisplayCountdown(*m_container, seconds);
 }
 
 template<class F>
 void WorkoutSessionController::withVideo(F action)
 {
-    const auto video = videoPlayerNotifierProvider(currentExercise().exerciseData.exerciseVideoUrl);
-    if (m_container->exists(video))
-        action(m_container->notifier(video));
+    exercise_playback::withShownVideo(*m_container, currentExercise().exerciseData.exerciseVideoUrl, action);
 }
 
 } // namespace kinu

@@ -2,7 +2,6 @@
 
 #include "audio_settings_controller.h"
 #include "exit_sdk.h"
-#include "keep_awake.h"
 #include "kinu_exception.h"
 #include "route_provider.h"
 #include "start_route.h"
@@ -14,10 +13,7 @@ namespace kinu {
 
 WorkoutSessionViewModel::WorkoutSessionViewModel(QObject *parent) : ScreenViewModel(parent) {}
 
-WorkoutSessionViewModel::~WorkoutSessionViewModel()
-{
-    keepAwake(false);
-}
+WorkoutSessionViewModel::~WorkoutSessionViewModel() = default;
 
 WorkoutSessionController &WorkoutSessionViewModel::session()
 {
@@ -26,6 +22,7 @@ WorkoutSessionController &WorkoutSessionViewModel::session()
 
 void WorkoutSessionViewModel::onAttached()
 {
+    m_run.attach(container());
     try {
         m_sessionSubscription = container().listen(
             workoutSessionControllerProvider, [this](const auto &, const WorkoutSessionState &next) { show(next); }, true);
@@ -46,44 +43,11 @@ void WorkoutSessionViewModel::show(const WorkoutSessionState &state)
             emit instructionsShownChanged();
         }
     if (m_step == Exercise)
-        followTimer(duration());
+        m_run.follow(duration());
     else
-        setRunning(false);
+        m_run.stop();
     emit stepChanged();
     setStatus(Data);
-}
-
-// The exercise screen runs while the display countdown of the exercise's duration says started.
-void WorkoutSessionViewModel::followTimer(int seconds)
-{
-    if (seconds == m_followedDuration)
-        return;
-    m_followedDuration = seconds;
-    m_timerSubscription = container().listen(
-        timerControllerProvider(seconds),
-        [this](const TimerModel &, const TimerModel &model) { setRunning(m_step == Exercise && model.timerState == TimerState::Started); },
-        true);
-}
-
-void WorkoutSessionViewModel::setRunning(bool running)
-{
-    keepAwake(running);
-    if (running == m_running)
-        return;
-    m_running = running;
-    emit runningChanged();
-}
-
-void WorkoutSessionViewModel::keepAwake(bool awake)
-{
-    if (awake == m_awake || !isAttached())
-        return;
-    m_awake = awake;
-    auto keeper = container().read(keepAwakeProvider);
-    if (awake)
-        keeper->acquire();
-    else
-        keeper->release();
 }
 
 void WorkoutSessionViewModel::setDialogs(bool leave, bool audio)
@@ -255,8 +219,8 @@ void WorkoutSessionViewModel::exerciseBack()
     if (m_step != Exercise)
         return;
     // Paused only when it runs: in its first second the countdown has not started yet and it keeps running.
-    m_leaveOpenedWhileRunning = m_running;
-    if (m_running)
+    m_leaveOpenedWhileRunning = m_run.running();
+    if (m_run.running())
         session().pausePlayExercise();
     setDialogs(true, false);
 }
@@ -265,8 +229,8 @@ void WorkoutSessionViewModel::openAudioSettings()
 {
     if (m_step != Exercise)
         return;
-    m_audioOpenedWhileRunning = m_running;
-    if (m_running)
+    m_audioOpenedWhileRunning = m_run.running();
+    if (m_run.running())
         session().pausePlayExercise();
     setDialogs(false, true);
 }
@@ -322,7 +286,7 @@ void WorkoutSessionViewModel::stayAndFinish()
 void WorkoutSessionViewModel::leaveAnyway()
 {
     setDialogs(false, false);
-    keepAwake(false);
+    m_run.letSleep();
     goToInitialRoute(container());
 }
 
@@ -350,13 +314,13 @@ void WorkoutSessionViewModel::dismissAudioSettings()
 
 void WorkoutSessionViewModel::close()
 {
-    keepAwake(false);
+    m_run.letSleep();
     exitSDK(container());
 }
 
 void WorkoutSessionViewModel::focusLost()
 {
-    if (m_step == Exercise && m_running)
+    if (m_step == Exercise && m_run.running())
         session().pausePlayExercise();
 }
 

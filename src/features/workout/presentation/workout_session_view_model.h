@@ -1,6 +1,7 @@
 #pragma once
 
 #include "container.h"
+#include "exercise_run_watch.h"
 #include "screen_view_model.h"
 #include "workout_session_state.h"
 
@@ -63,7 +64,7 @@ public:
     QStringList cues() const;
     QString modality() const;
     QString moveText() const;
-    bool running() const { return m_running; }
+    bool running() const { return m_run.running(); }
     bool instructionsShown() const { return m_instructionsShown; }
     bool previousHasDoubleTap() const;
     QString workoutTitle() const;
@@ -112,24 +113,18 @@ protected:
 
 private:
     void show(const WorkoutSessionState &state);
-    void followTimer(int duration);
-    void setRunning(bool running);
     void setDialogs(bool leave, bool audio);
-    void keepAwake(bool awake);
     class WorkoutSessionController &session();
 
     WorkoutSessionState m_state;
     Step m_step = Phase;
-    bool m_running = false;
     bool m_instructionsShown = false;
     bool m_leaveDialogShown = false;
     bool m_audioDialogShown = false;
     bool m_audioOpenedWhileRunning = false;
     bool m_leaveOpenedWhileRunning = false;
-    bool m_awake = false;
-    int m_followedDuration = -1;
+    ExerciseRunWatch m_run{[this] { emit runningChanged(); }};
     Subscription m_sessionSubscription;
-    Subscription m_timerSubscription;
 };
 
 } // namespace kinu

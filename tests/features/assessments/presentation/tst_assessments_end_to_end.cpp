@@ -50,10 +50,7 @@ class TestAssessmentsEndToEnd : public QObject {
 
     void startOn(const QString &userId, const QString &startingPage, std::optional<int> assessmentId = std::nullopt)
     {
-        QJsonObject keys{{"apiKey", kApiKey}, {"userId", userId}, {"apiBaseUrl", m_backend.server->url().toString()}, {"startingPage", startingPage}};
-        if (assessmentId)
-            keys.insert("assessmentId", *assessmentId);
-        m_driver.start(keys, ModuleDriver::fakeVideoOptions());
+        m_driver.start(m_backend.keys(kApiKey, userId, startingPage, assessmentId), ModuleDriver::fakeVideoOptions());
     }
 
     Router &router() { return m_driver.router(); }

@@ -31,10 +31,7 @@ class TestPrescriptionsEndToEnd : public QObject {
 
     void startOn(const QString &startingPage, std::optional<int> assessmentId = std::nullopt)
     {
-        QJsonObject keys{{"apiKey", kApiKey}, {"userId", kUser}, {"apiBaseUrl", m_backend.server->url().toString()}, {"startingPage", startingPage}};
-        if (assessmentId)
-            keys.insert("assessmentId", *assessmentId);
-        m_driver.start(keys, ModuleDriver::fakeVideoOptions());
+        m_driver.start(m_backend.keys(kApiKey, kUser, startingPage, assessmentId), ModuleDriver::fakeVideoOptions());
     }
 
     QString text(const QString &name)
