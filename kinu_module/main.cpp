@@ -2,7 +2,7 @@
 
 #include "app_controller.h"
 #include "content_shown_probe.h"
-#include "kinu_module.h"
+#include "module_runtime.h"
 #include "stdio_host.h"
 
 #include <QCommandLineParser>
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     parser.addOptions({keysOption, stdioOption, traceOption, exitOption, exitShownOption, screenshotOption});
     parser.process(app);
 
-    kinu::KinuModule module;
+    kinu::ModuleRuntime module;
     kinu::StdioHost host(module.channel(), parser.isSet(stdioOption));
     QObject::connect(&host, &kinu::StdioHost::closeRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     QObject::connect(&host, &kinu::StdioHost::inputEnded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
         });
     }
     const bool exitAfterFirstFrame = parser.isSet(exitOption);
-    QObject::connect(&module, &kinu::KinuModule::firstFrame, [trace, exitAfterFirstFrame](qint64 ms) {
+    QObject::connect(&module, &kinu::ModuleRuntime::firstFrame, [trace, exitAfterFirstFrame](qint64 ms) {
         if (trace)
             std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(ms));
         if (exitAfterFirstFrame) {
@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
         auto *probe = new kinu::ContentShownProbe(*window, &app);
         QObject::connect(probe, &kinu::ContentShownProbe::contentShown, [trace, exitAfterContentShown] {
             if (trace)
-                std::fprintf(stderr, "content-shown %lld\n", static_cast<long long>(kinu::KinuModule::uptimeMs()));
+                std::fprintf(stderr, "content-shown %lld\n", static_cast<long long>(kinu::ModuleRuntime::uptimeMs()));
             if (exitAfterContentShown) {
                 std::fprintf(stderr, "peak-rss %ld\n", peakRssKb());
                 QCoreApplication::exit(0);
@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
         settle->setSingleShot(true);
         settle->setInterval(1500);
         QObject::connect(&module.app(), &kinu::AppController::locationChanged, settle, qOverload<>(&QTimer::start));
-        QObject::connect(&module, &kinu::KinuModule::firstFrame, settle, qOverload<>(&QTimer::start));
+        QObject::connect(&module, &kinu::ModuleRuntime::firstFrame, settle, qOverload<>(&QTimer::start));
         const QString file = parser.value(screenshotOption);
         QObject::connect(settle, &QTimer::timeout, &app, [window, file] {
             const QImage image = window->grabWindow();
