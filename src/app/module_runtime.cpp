@@ -12,11 +12,15 @@
 #include "register_fonts.h"
 #include "route_provider.h"
 #include "screen_saver_keep_awake.h"
+#include "text_theme_notifier.h"
 
 #include <QElapsedTimer>
 #include <QDebug>
 
+#include <algorithm>
+#include <array>
 #include <future>
+#include <QJsonObject>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -43,6 +47,8 @@ const QElapsedTimer &processTimer()
     return timer;
 }
 [[maybe_unused]] const bool kTimerStarted = (processTimer(), true);
+// The weights of the default text styles (TextTheme::defaults) and of the module's own bold texts.
+constexpr std::array<int, 4> kDefaultStyleWeights{400, 600, 700, 800};
 void addUnlessOverridden(std::vector<Override> &overrides, Override fallback)
 {
     const bool given = std::any_of(overrides.begin(), overrides.end(), [&](const Override &o) { return o.identity == fallback.identity; });
@@ -79,6 +85,7 @@ ModuleRuntime::ModuleRuntime(Options options, QObject *parent) : QObject(parent)
 
 ModuleRuntime::~ModuleRuntime()
 {
+    m_fontWeights.reset();
     m_root.reset();
     m_engine.reset();
     m_app.reset();
@@ -96,10 +103,14 @@ void ModuleRuntime::start()
 {
     if (m_engine)
         return;
-    // The font files are parsed on another core while the QML is compiled; the weights of the default text
-    // styles are needed before the first page is made, the rest only once the first frame is out.
+    // The font files are parsed on another core while the QML is compiled. The weights of the default text styles
+    // are needed before the first page is made; the family's other weights only once the host's text styles name
+    // one (followHostFontWeights), so a module that never shows them neither parses nor holds them.
     auto fonts = std::async(std::launch::async, [] {
-        return registerFonts({QStringLiteral("*_400*"), QStringLiteral("*_600*"), QStringLiteral("*_700*"), QStringLiteral("*_800*")});
+        QStringList filters;
+        for (int weight : kDefaultStyleWeights)
+            filters << QStringLiteral("*_%1*").arg(weight);
+        return registerFonts(filters);
     });
     QGuiApplication::setApplicationDisplayName(QStringLiteral("KINU SDK Module"));
     m_engine = std::make_unique<QQmlEngine>();
@@ -121,9 +132,22 @@ void ModuleRuntime::start()
                 return;
             m_firstFrameSeen = true;
             emit firstFrame(uptimeMs());
-            QMetaObject::invokeMethod(this, [] { registerFonts(); }, Qt::QueuedConnection);
         });
     }
+    followHostFontWeights();
+}
+
+void ModuleRuntime::followHostFontWeights()
+{
+    m_fontWeights = m_container->listen(textThemeNotifierProvider, [](const TextTheme &, const TextTheme &theme) {
+        const QJsonObject styles = theme.toJson();
+        const bool otherWeight = std::any_of(styles.begin(), styles.end(), [](const QJsonValue &style) {
+            const int weight = style.toObject().value(QLatin1String("weight")).toInt(400);
+            return std::find(kDefaultStyleWeights.begin(), kDefaultStyleWeights.end(), weight) == kDefaultStyleWeights.end();
+        });
+        if (otherWeight)
+            registerFonts(); // every bundled weight; the ones already there are not loaded again
+    }, true);
 }
 
 } // namespace kinu

@@ -46,11 +46,15 @@ signals:
     void firstFrame(qint64 msSinceProcessStart);
 
 private:
+    // Loads the bundled font's other weights once the host's text styles name one of them.
+    void followHostFontWeights();
+
     std::unique_ptr<Container> m_container;
     std::unique_ptr<AppController> m_app;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QObject> m_root;
     bool m_firstFrameSeen = false;
+    Subscription m_fontWeights;
 };
 
 } // namespace kinu
