@@ -121,6 +121,9 @@ void ModuleRuntime::start()
     attachApp(*m_engine, *m_app);
     QQmlComponent root(m_engine.get(), QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));
     fonts.wait();
+    // After the defaults are in (registration is not made for two threads at once) and before the first page is
+    // laid out, so a host's weight is there for its first layout.
+    followHostFontWeights();
     m_root.reset(root.create());
     if (!m_root) {
         qCritical().noquote() << root.errorString();
@@ -134,7 +137,6 @@ void ModuleRuntime::start()
             emit firstFrame(uptimeMs());
         });
     }
-    followHostFontWeights();
 }
 
 void ModuleRuntime::followHostFontWeights()
