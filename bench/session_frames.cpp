@@ -8,7 +8,7 @@
 
 #include "app_controller.h"
 #include "in_process_backend.h"
-#include "kinu_module.h"
+#include "module_runtime.h"
 #include "router.h"
 #include "selected_workout_id.h"
 #include "workout_routes.h"
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the backend did not start\n");
         return 1;
     }
-    KinuModule module;
+    ModuleRuntime module;
     module.start();
     module.channel().callModule(QStringLiteral("getResult"),
                                 QStringLiteral(R"({"apiKey":"bench-key","userId":"bench","startingPage":"movement-health-dashboard","apiBaseUrl":"%1"})")

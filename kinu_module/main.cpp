@@ -1,7 +1,8 @@
 // The module run on its own: a simulated host around it, driven from the command line or standard input.
 
 #include "app_controller.h"
-#include "kinu_module.h"
+#include "content_shown_probe.h"
+#include "module_runtime.h"
 #include "stdio_host.h"
 
 #include <QCommandLineParser>
@@ -60,16 +61,20 @@ int main(int argc, char *argv[])
     const QCommandLineOption stdioOption(QStringLiteral("host-stdio"),
                                          QStringLiteral("Standard input and output are the host's side of the channel, one JSON object per line."));
     const QCommandLineOption traceOption(QStringLiteral("trace"),
-                                         QStringLiteral("Print \"route LOCATION\" on every change of location and \"first-frame MS\" once, to stderr."));
+                                         QStringLiteral("Print \"route LOCATION\" on every change of location, \"first-frame MS\" once and "
+                                                        "\"content-shown MS\" once the start page's data and pictures are drawn, to stderr."));
     const QCommandLineOption exitOption(QStringLiteral("exit-after-first-frame"),
                                         QStringLiteral("Quit once the first frame is shown and print \"peak-rss KB\" to stderr (for benchmarks)."));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
                                               QStringLiteral("Once the screen has settled, save it as a PNG (device pixel ratio 2) and quit."),
                                               QStringLiteral("FILE"));
-    parser.addOptions({keysOption, stdioOption, traceOption, exitOption, screenshotOption});
+    const QCommandLineOption exitShownOption(QStringLiteral("exit-after-content-shown"),
+                                             QStringLiteral("Quit once the start page's data and pictures are drawn and print \"peak-rss KB\" to "
+                                                            "stderr (for benchmarks)."));
+    parser.addOptions({keysOption, stdioOption, traceOption, exitOption, exitShownOption, screenshotOption});
     parser.process(app);
 
-    kinu::KinuModule module;
+    kinu::ModuleRuntime module;
     kinu::StdioHost host(module.channel(), parser.isSet(stdioOption));
     QObject::connect(&host, &kinu::StdioHost::closeRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     QObject::connect(&host, &kinu::StdioHost::inputEnded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -82,7 +87,7 @@ int main(int argc, char *argv[])
         });
     }
     const bool exitAfterFirstFrame = parser.isSet(exitOption);
-    QObject::connect(&module, &kinu::KinuModule::firstFrame, [trace, exitAfterFirstFrame](qint64 ms) {
+    QObject::connect(&module, &kinu::ModuleRuntime::firstFrame, [trace, exitAfterFirstFrame](qint64 ms) {
         if (trace)
             std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(ms));
         if (exitAfterFirstFrame) {
@@ -100,13 +105,25 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the module's window could not be created\n");
         return 1;
     }
+    const bool exitAfterContentShown = parser.isSet(exitShownOption);
+    if (trace || exitAfterContentShown) {
+        auto *probe = new kinu::ContentShownProbe(*window, &app);
+        QObject::connect(probe, &kinu::ContentShownProbe::contentShown, [trace, exitAfterContentShown] {
+            if (trace)
+                std::fprintf(stderr, "content-shown %lld\n", static_cast<long long>(kinu::ModuleRuntime::uptimeMs()));
+            if (exitAfterContentShown) {
+                std::fprintf(stderr, "peak-rss %ld\n", peakRssKb());
+                QCoreApplication::exit(0);
+            }
+        });
+    }
     if (parser.isSet(screenshotOption)) {
         // Wait for the location to stay put for a moment (page transitions, first data) before grabbing.
         auto *settle = new QTimer(&app);
         settle->setSingleShot(true);
         settle->setInterval(1500);
         QObject::connect(&module.app(), &kinu::AppController::locationChanged, settle, qOverload<>(&QTimer::start));
-        QObject::connect(&module, &kinu::KinuModule::firstFrame, settle, qOverload<>(&QTimer::start));
+        QObject::connect(&module, &kinu::ModuleRuntime::firstFrame, settle, qOverload<>(&QTimer::start));
         const QString file = parser.value(screenshotOption);
         QObject::connect(settle, &QTimer::timeout, &app, [window, file] {
             const QImage image = window->grabWindow();

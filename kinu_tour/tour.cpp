@@ -593,7 +593,7 @@ QList<QQuickItem *> blankVideos(QQuickWindow *window)
 
 bool Tour::runStop(const Stop &stop, const Visitor &visitor)
 {
-    m_module = std::make_unique<KinuModule>();
+    m_module = std::make_unique<ModuleRuntime>();
     m_module->start();
     settle(300);
     bool reached = stop.go(*this);

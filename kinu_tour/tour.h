@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kinu_module.h"
+#include "module_runtime.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -68,7 +68,7 @@ public:
     bool waitForLocation(const QString &location);
     // Lets the event loop run for `ms` so pages load and animations end.
     void settle(int ms);
-    KinuModule &module() { return *m_module; }
+    ModuleRuntime &module() { return *m_module; }
 
 private:
     struct Stop {
@@ -80,7 +80,7 @@ private:
     bool shoot(const Arrival &arrival);
 
     Options m_options;
-    std::unique_ptr<KinuModule> m_module;
+    std::unique_ptr<ModuleRuntime> m_module;
     std::unique_ptr<StalledServer> m_stalled;
     std::vector<std::unique_ptr<CannedServer>> m_canned; // one per stop that asked, kept for the tour
 };

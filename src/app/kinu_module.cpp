@@ -1,129 +1,20 @@
-#include "kinu_module.h"
+#include "kinu/kinu_module.h"
 
-#include "app_controller.h"
-#include "cached_image_provider.h"
-#include "cached_video_player_service.h"
-#include "common_image_providers.h"
-#include "feature_registry.h"
-#include "media_cache_provider.h"
-#include "method_channel_service.h"
-#include "qml_container.h"
-#include "qt_audio_player_service.h"
-#include "register_fonts.h"
-#include "route_provider.h"
-#include "screen_saver_keep_awake.h"
-
-#include <QElapsedTimer>
-#include <QDebug>
-
-#include <future>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlContext>
-#include <QQmlExtensionPlugin>
-#include <QQuickWindow>
-
-// The features' plugins are imported by the generated feature registry.
-Q_IMPORT_QML_PLUGIN(Kinu_PresentationPlugin)
-Q_IMPORT_QML_PLUGIN(Kinu_CommonWidgetsPlugin)
-Q_IMPORT_QML_PLUGIN(Kinu_AppPlugin)
+#include "module_runtime.h"
 
 namespace kinu {
 
-namespace {
-// Started while the program is loaded, so it counts from (nearly) the start of the process.
-const QElapsedTimer &processTimer()
+KinuModule::KinuModule(QObject *parent) : QObject(parent), m_runtime(std::make_unique<ModuleRuntime>())
 {
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return timer;
-}
-[[maybe_unused]] const bool kTimerStarted = (processTimer(), true);
-void addUnlessOverridden(std::vector<Override> &overrides, Override fallback)
-{
-    const bool given = std::any_of(overrides.begin(), overrides.end(), [&](const Override &o) { return o.identity == fallback.identity; });
-    if (!given)
-        overrides.push_back(std::move(fallback));
+    connect(m_runtime.get(), &ModuleRuntime::firstFrame, this, &KinuModule::firstFrame);
 }
 
-} // namespace
+KinuModule::~KinuModule() = default;
 
-qint64 KinuModule::uptimeMs() { return processTimer().elapsed(); }
+MethodChannel &KinuModule::channel() { return m_runtime->channel(); }
 
-KinuModule::KinuModule(Options options, QObject *parent) : QObject(parent)
-{
-    // What a running module overrides, unless the caller brings its own: videos through the media cache, sounds
-    // through QtMultimedia, the screen kept on through the desktop's screen saver, and the routes of every
-    // feature the build added.
-    addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<VideoPlayerService>>(videoPlayerRepositoryProvider, [](Ref &ref) {
-        return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCacheProvider));
-    }));
-    addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<AudioPlayerService>>(audioPlayerServiceProvider, [](Ref &) {
-        return std::make_shared<QtAudioPlayerService>();
-    }));
-    addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<KeepAwake>>(keepAwakeProvider, [](Ref &) {
-        return std::make_shared<ScreenSaverKeepAwake>();
-    }));
-    addUnlessOverridden(options.overrides, Override::with<std::shared_ptr<const RouteTable>>(routeTableProvider, [](Ref &) {
-        return std::make_shared<const RouteTable>(moduleRouteTable());
-    }));
-    m_container = std::make_unique<Container>(std::move(options.overrides), std::move(options.clock));
-    // Making the service installs the handler for the host's calls, so a "getResult" sent right away is handled.
-    m_container->read(invokeMethodChannelProvider);
-    m_app = std::make_unique<AppController>(*m_container);
-}
+void KinuModule::start() { m_runtime->start(); }
 
-KinuModule::~KinuModule()
-{
-    m_root.reset();
-    m_engine.reset();
-    m_app.reset();
-    m_container.reset();
-}
-
-MethodChannel &KinuModule::channel() { return *m_container->read(methodChannelProvider); }
-
-QQuickWindow *KinuModule::window() const
-{
-    return qobject_cast<QQuickWindow *>(m_root.get());
-}
-
-void KinuModule::start()
-{
-    if (m_engine)
-        return;
-    // The font files are parsed on another core while the QML is compiled; the weights of the default text
-    // styles are needed before the first page is made, the rest only once the first frame is out.
-    auto fonts = std::async(std::launch::async, [] {
-        return registerFonts({QStringLiteral("*_400*"), QStringLiteral("*_600*"), QStringLiteral("*_700*"), QStringLiteral("*_800*")});
-    });
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("KINU SDK Module"));
-    m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(QStringLiteral("qrc:/"));
-    attachContainer(*m_engine, *m_container);
-    registerCommonImageProviders(*m_engine);
-    registerMediaImageProvider(*m_engine, *m_container);
-    attachApp(*m_engine, *m_app);
-    QQmlComponent root(m_engine.get(), QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));
-    fonts.wait();
-    m_root.reset(root.create());
-    if (!m_root) {
-        qCritical().noquote() << root.errorString();
-        return;
-    }
-    if (QQuickWindow *w = window()) {
-        connect(w, &QQuickWindow::frameSwapped, this, [this] {
-            if (m_firstFrameSeen)
-                return;
-            m_firstFrameSeen = true;
-            emit firstFrame(uptimeMs());
-            QMetaObject::invokeMethod(this, [] { registerFonts(); }, Qt::QueuedConnection);
-        });
-    }
-}
+QQuickWindow *KinuModule::window() const { return m_runtime->window(); }
 
 } // namespace kinu

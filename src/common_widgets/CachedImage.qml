@@ -15,14 +15,23 @@ Item {
     implicitWidth: 100
     implicitHeight: 100
 
+    // A picture that covers its box (rounded or cropped) is cut and scaled to the box by the image provider, so it
+    // is decoded at the size it is shown.
+    readonly property bool covers: root.radius > 0 || root.fit === Image.PreserveAspectCrop
+    // The box is known once the component is complete (anchors apply then): asking before that would decode the
+    // picture once for the implicit size and again for the real one.
+    property bool laidOut: false
+    Component.onCompleted: laidOut = true
+
     Image {
         id: picture
         anchors.fill: parent
         asynchronous: true
-        // A rounded picture already has the box's proportions.
-        fillMode: root.radius > 0 ? Image.Stretch : root.fit
-        source: root.radius > 0 ? CachedImageSource.roundedSourceFor(root.url, root.width, root.height, root.radius)
-                                : CachedImageSource.sourceFor(root.url)
+        // A covering picture already has the box's proportions.
+        fillMode: root.covers ? Image.Stretch : root.fit
+        source: !root.laidOut ? ""
+              : root.covers ? CachedImageSource.roundedSourceFor(root.url, root.width, root.height, root.radius)
+              : CachedImageSource.sourceFor(root.url)
         visible: status === Image.Ready
     }
 

@@ -1,5 +1,7 @@
 #include "box_shadow_painter.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -114,6 +116,40 @@ QImage BoxShadowPainter::render(const QSizeF &boxSize, qreal radius, const Shado
     const QSize pixels = (QSizeF(boxSize.width() + 2 * extent, boxSize.height() + 2 * extent) * scale).toSize();
     if (!spec.casts() || pixels.isEmpty())
         return {};
+    // How far into the box (in pixels) the corners' rounding, the spread, the offset and the blur's reach show;
+    // beyond that every row and column of the shadow is alike. The blur's three boxes reach about 3 sigma.
+    const qreal corner = (std::max<qreal>(0, radius) + std::max<qreal>(0, spec.spread) + 3 * spec.sigma()
+                          + std::max(std::abs(spec.offset.x()), std::abs(spec.offset.y())) + 2) * scale;
+    // Whole pixels, so the corners of the smaller box fall on the same pixel grid as the large one's.
+    const int cutX = std::max(0, int(std::floor(boxSize.width() * scale - 2 * corner)));
+    const int cutY = std::max(0, int(std::floor(boxSize.height() * scale - 2 * corner)));
+    if (cutX == 0 && cutY == 0)
+        return renderWhole(boxSize, radius, spec, scale);
+    const QImage small = renderWhole(QSizeF(boxSize.width() - cutX / scale, boxSize.height() - cutY / scale), radius, spec, scale);
+    if (small.size() != pixels - QSize(cutX, cutY))
+        return renderWhole(boxSize, radius, spec, scale);
+
+    // The small shadow's left (top) half, its middle column (row) repeated, its right (bottom) half.
+    const int middleX = small.width() / 2;
+    const int middleY = small.height() / 2;
+    auto sourceX = [&](int x) { return x < middleX ? x : x < middleX + cutX ? middleX : x - cutX; };
+    QImage shadow(pixels, small.format());
+    for (int y = 0; y < pixels.height(); ++y) {
+        const int sy = y < middleY ? y : y < middleY + cutY ? middleY : y - cutY;
+        const auto *in = reinterpret_cast<const QRgb *>(small.constScanLine(sy));
+        auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            out[x] = in[sourceX(x)];
+    }
+    return shadow;
+}
+
+QImage BoxShadowPainter::renderWhole(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
+{
+    const qreal extent = spec.extent();
+    const QSize pixels = (QSizeF(boxSize.width() + 2 * extent, boxSize.height() + 2 * extent) * scale).toSize();
+    if (!spec.casts() || pixels.isEmpty())
+        return {};
 
     // The coverage of the shape, moved by the offset and grown by the spread...
     QImage alpha(pixels, QImage::Format_Alpha8);
@@ -142,6 +178,32 @@ QImage BoxShadowPainter::render(const QSizeF &boxSize, qreal radius, const Shado
             line[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), (a[x] * ca + 127) / 255));
     }
     return shadow;
+}
+
+QImage BoxShadowPainter::shared(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
+{
+    // Every argument that shapes the pixels, in full precision.
+    const QString key = QStringLiteral("%1x%2 r%3 %4 %5,%6 b%7 s%8 x%9")
+                            .arg(boxSize.width(), 0, 'g', 17)
+                            .arg(boxSize.height(), 0, 'g', 17)
+                            .arg(radius, 0, 'g', 17)
+                            .arg(spec.color.rgba())
+                            .arg(spec.offset.x(), 0, 'g', 17)
+                            .arg(spec.offset.y(), 0, 'g', 17)
+                            .arg(spec.blur, 0, 'g', 17)
+                            .arg(spec.spread, 0, 'g', 17)
+                            .arg(scale, 0, 'g', 17);
+    static QMutex mutex;
+    static QCache<QString, QImage> images(4 * 1024); // cost: kilobytes
+    {
+        QMutexLocker lock(&mutex);
+        if (const QImage *image = images.object(key))
+            return *image;
+    }
+    QImage image = render(boxSize, radius, spec, scale);
+    QMutexLocker lock(&mutex);
+    images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
 }
 
 } // namespace kinu

@@ -33,7 +33,15 @@ class BoxShadowPainter {
 public:
     // The shadow of a box of `boxSize` with corner `radius`, as an image covering the box grown by
     // spec.extent() on every side (the box's top-left sits at (extent, extent)); `scale` is pixels per unit.
+    // Far from its corners a box's shadow is the same all along an edge, so only a box as large as the corners
+    // need is painted and blurred, and its middle row and column are repeated: the cost stays that of the corners
+    // however long the box.
     static QImage render(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
+    // The same pixels, painted and blurred over the whole box (the reference the repetition must match).
+    static QImage renderWhole(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
+    // The same image, rendered once per process for equal arguments: the rows of a list share one shadow (a blur
+    // is the dearest thing on a list's first frame). Safe from any thread; keeps up to a few megabytes.
+    static QImage shared(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
 
 private:
     static void blurAlpha(QImage &alpha, qreal sigma);

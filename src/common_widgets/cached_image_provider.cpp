@@ -3,6 +3,7 @@
 #include "logging.h"
 #include "media_cache_provider.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QMutex>
@@ -11,6 +12,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kinu {
@@ -56,20 +58,39 @@ QImage withRoundedCorners(const QImage &picture, qreal radius)
 }
 
 // Decodes a cached file, scaled down to the requested size when one is given (keeping the proportions); with a
-// rounding, only the centred part that has the box's proportions, its corners rounded.
-QImage decode(const QString &path, const QSize &requested, const Rounding &rounding, QString *error)
+// rounding, only the centred part that has the box's proportions, its corners rounded, and without a requested
+// size no larger than the box at `pixelRatio` pixels per unit: a thumbnail never costs its whole picture in
+// decoding time and memory.
+QImage decode(const QString &path, QSize requested, const Rounding &rounding, qreal pixelRatio, QString *error)
 {
+    if (requested.isEmpty() && rounding.isWanted())
+        requested = QSize(int(std::ceil(rounding.box.width() * pixelRatio)), int(std::ceil(rounding.box.height() * pixelRatio)));
     QImageReader reader(path);
-    QSize full = reader.size();
+    const QSize full = reader.size();
+    QRect part(QPoint(0, 0), full);
     if (full.isValid() && rounding.isWanted()) {
-        const QSize part = rounding.box.scaled(QSizeF(full), Qt::KeepAspectRatio).toSize().boundedTo(full);
-        reader.setClipRect(QRect(QPoint((full.width() - part.width()) / 2, (full.height() - part.height()) / 2), part));
-        full = part;
+        const QSize size = rounding.box.scaled(QSizeF(full), Qt::KeepAspectRatio).toSize().boundedTo(full);
+        part = QRect(QPoint((full.width() - size.width()) / 2, (full.height() - size.height()) / 2), size);
     }
+    QSize shown = part.size();
     if (full.isValid() && (requested.width() > 0 || requested.height() > 0)) {
-        QSize bound(requested.width() > 0 ? requested.width() : full.width(), requested.height() > 0 ? requested.height() : full.height());
-        if (full.width() > bound.width() || full.height() > bound.height())
-            reader.setScaledSize(full.scaled(bound, Qt::KeepAspectRatio));
+        const QSize bound(requested.width() > 0 ? requested.width() : part.width(), requested.height() > 0 ? requested.height() : part.height());
+        if (part.width() > bound.width() || part.height() > bound.height())
+            shown = part.size().scaled(bound, Qt::KeepAspectRatio);
+    }
+    if (shown != part.size()) {
+        // The whole picture scaled, then the part cut in scaled units: the decoder can then leave out the detail
+        // that scaling would throw away (a JPEG decodes at a half, a quarter or an eighth of its size).
+        const qreal fx = qreal(shown.width()) / part.width();
+        const qreal fy = qreal(shown.height()) / part.height();
+        const QSize scaledFull(qRound(full.width() * fx), qRound(full.height() * fy));
+        reader.setScaledSize(scaledFull);
+        if (part.size() != full)
+            reader.setScaledClipRect(QRect(QPoint(std::min(qRound(part.x() * fx), scaledFull.width() - shown.width()),
+                                                  std::min(qRound(part.y() * fy), scaledFull.height() - shown.height())),
+                                           shown));
+    } else if (part.size() != full) {
+        reader.setClipRect(part);
     }
     QImage image = reader.read();
     if (image.isNull())
@@ -129,7 +150,10 @@ void ImageJob::finish(QImage image, QString error)
 
 } // namespace
 
-CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache) : m_cache(std::move(cache)) {}
+CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache, qreal pixelRatio)
+    : m_cache(std::move(cache)), m_pixelRatio(pixelRatio)
+{
+}
 
 QString CachedImageProvider::idFor(const QString &url)
 {
@@ -147,10 +171,10 @@ QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id
     auto *response = new CachedImageResponse(job);
     const auto [url, rounding] = parseId(id);
     std::shared_ptr<MediaCache> cache = m_cache;
-    auto decodeInPool = [job, requestedSize, rounding](const QString &path) {
-        QThreadPool::globalInstance()->start([job, requestedSize, rounding, path] {
+    auto decodeInPool = [job, requestedSize, rounding, pixelRatio = m_pixelRatio](const QString &path) {
+        QThreadPool::globalInstance()->start([job, requestedSize, rounding, pixelRatio, path] {
             QString error;
-            QImage image = decode(path, requestedSize, rounding, &error);
+            QImage image = decode(path, requestedSize, rounding, pixelRatio, &error);
             job->finish(std::move(image), std::move(error));
         });
     };
@@ -171,7 +195,9 @@ QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id
 
 void registerMediaImageProvider(QQmlEngine &engine, Container &container)
 {
-    engine.addImageProvider(QStringLiteral("cached"), new CachedImageProvider(container.read(mediaCacheProvider)));
+    // Read here, on the GUI thread: the provider works on the image loader's thread.
+    const qreal pixelRatio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    engine.addImageProvider(QStringLiteral("cached"), new CachedImageProvider(container.read(mediaCacheProvider), pixelRatio));
 }
 
 } // namespace kinu

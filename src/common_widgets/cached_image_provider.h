@@ -20,9 +20,11 @@ namespace kinu {
 // centred part with the box's proportions) with its corners rounded by R, both in the box's units; outside the
 // rounding it is transparent. The scene graph used headless draws no masks, so rounded pictures over any
 // background are made here.
+// Without a requested size such a picture is decoded no larger than the box at the provider's pixel ratio (device
+// pixels per unit).
 class CachedImageProvider final : public QQuickAsyncImageProvider {
 public:
-    explicit CachedImageProvider(std::shared_ptr<MediaCache> cache);
+    explicit CachedImageProvider(std::shared_ptr<MediaCache> cache, qreal pixelRatio = 1.0);
 
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
 
@@ -33,6 +35,7 @@ public:
 
 private:
     std::shared_ptr<MediaCache> m_cache;
+    qreal m_pixelRatio;
 };
 
 // Installs the provider under "cached" on `engine`, on the container's media cache. Call once per engine,

@@ -69,7 +69,7 @@ void DropShadowBox::paint(QPainter *painter)
     if (m_cache.isNull()) {
         // A blur carries no fine detail, so the device pixel ratio need not be honoured here; rendering at one
         // pixel per unit keeps resizes (an expanding tile) cheap.
-        m_cache = BoxShadowPainter::render(box, m_radius, s, 1.0);
+        m_cache = BoxShadowPainter::shared(box, m_radius, s, 1.0);
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(QRectF(0, 0, width(), height()), m_cache);

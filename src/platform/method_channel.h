@@ -1,4 +1,7 @@
-#pragma once
+// Installed with the public header of Kinu::Module, and staged beside it in the build tree: a guard (not #pragma
+// once) lets the staged copy and this file stand for each other.
+#ifndef KINU_METHOD_CHANNEL_H
+#define KINU_METHOD_CHANNEL_H
 
 #include <QObject>
 #include <QString>
@@ -57,3 +60,5 @@ private:
 inline const QString kMethodChannelName = QStringLiteral("health.kinu.sdk.test_kinu_module/result");
 
 } // namespace kinu
+
+#endif // KINU_METHOD_CHANNEL_H

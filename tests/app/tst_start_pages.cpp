@@ -1,7 +1,7 @@
 // The two start pages, driven by taps on the real module window (offscreen).
 
 #include "app_controller.h"
-#include "kinu_module.h"
+#include "module_runtime.h"
 #include "module_driver.h"
 #include "router.h"
 #include "usage_data_manager.h"

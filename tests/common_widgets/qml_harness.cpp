@@ -18,7 +18,7 @@ namespace kinu::test {
 
 QmlHarness::QmlHarness()
 {
-    m_module = std::make_unique<KinuModule>();
+    m_module = std::make_unique<ModuleRuntime>();
     MethodChannel &channel = m_module->channel();
     channel.setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
         received << method + QLatin1Char(' ') + args.toString();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kinu_module.h"
+#include "module_runtime.h"
 
 #include <QJsonObject>
 #include <QQmlEngine>
@@ -19,7 +19,7 @@ public:
     QmlHarness();
     ~QmlHarness();
 
-    KinuModule &module() { return *m_module; }
+    ModuleRuntime &module() { return *m_module; }
     Container &container() { return m_module->container(); }
     QQmlEngine &engine() { return *m_engine; }
     QQuickWindow &window() { return *m_window; }
@@ -43,7 +43,7 @@ public:
     int closeRequests = 0;
 
 private:
-    std::unique_ptr<KinuModule> m_module;
+    std::unique_ptr<ModuleRuntime> m_module;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<QQuickItem> m_loaded;

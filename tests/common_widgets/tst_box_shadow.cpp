@@ -88,6 +88,42 @@ private slots:
         const int alphaWide = qAlpha(b.pixel(int(wide.extent()) - 3, b.height() / 2));
         QVERIFY2(alphaWide > alphaNarrow, qPrintable(QStringLiteral("%1 vs %2").arg(alphaWide).arg(alphaNarrow)));
     }
+
+    // A long box's shadow is made from its corners with the middle repeated; it must not differ by a single pixel
+    // from painting and blurring the whole box (fractional sizes and offsets, every standard shadow, scale 2).
+    void repeatingTheMiddleMatchesTheWholeBox_data()
+    {
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("list card") << QSizeF(358, 92) << 16.0 << int(ShadowKind::Card) << 1.0;
+        QTest::newRow("thumbnail, fractional width") << QSizeF(103.333, 68) << 8.0 << int(ShadowKind::Card) << 1.0;
+        QTest::newRow("directory card") << QSizeF(260, 220) << 12.0 << int(ShadowKind::LightCard) << 1.0;
+        QTest::newRow("open tile") << QSizeF(358, 420.5) << 20.0 << int(ShadowKind::OpenTile) << 1.0;
+        QTest::newRow("footer casts upwards") << QSizeF(390, 80) << 0.0 << int(ShadowKind::Footer) << 1.0;
+        QTest::newRow("round button, nothing to cut") << QSizeF(40, 40) << 20.0 << int(ShadowKind::RoundButton) << 1.0;
+        QTest::newRow("app bar at scale 2") << QSizeF(390, 56) << 0.0 << int(ShadowKind::Card) << 2.0;
+    }
+    void repeatingTheMiddleMatchesTheWholeBox()
+    {
+        QFETCH(QSizeF, box);
+        QFETCH(qreal, radius);
+        QFETCH(int, kind);
+        QFETCH(qreal, scale);
+        const ShadowSpec spec = ShadowSpec::fromMap(mapOf(StandardShadows::of(ShadowKind(kind))));
+        const QImage fast = BoxShadowPainter::render(box, radius, spec, scale);
+        const QImage whole = BoxShadowPainter::renderWhole(box, radius, spec, scale);
+        QCOMPARE(fast.size(), whole.size());
+        QCOMPARE(fast, whole);
+    }
+
+    void elevatedShadowRepeatsTheSameWay()
+    {
+        const ShadowSpec raised = ShadowSpec::forElevation(3);
+        QCOMPARE(BoxShadowPainter::render(QSizeF(390, 56), 0, raised), BoxShadowPainter::renderWhole(QSizeF(390, 56), 0, raised));
+        QCOMPARE(BoxShadowPainter::render(QSizeF(260, 220), 12, raised), BoxShadowPainter::renderWhole(QSizeF(260, 220), 12, raised));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBoxShadow)

@@ -14,12 +14,12 @@
 
 namespace kinu::testing {
 
-void ModuleDriver::start(const QJsonObject &keys, KinuModule::Options options)
+void ModuleDriver::start(const QJsonObject &keys, ModuleRuntime::Options options)
 {
     m_module.reset();
     hostCalls.clear();
     closeRequests = 0;
-    m_module = std::make_unique<KinuModule>(std::move(options));
+    m_module = std::make_unique<ModuleRuntime>(std::move(options));
     m_module->channel().setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
         hostCalls << method + QLatin1Char(' ') + args.toString();
         reply(MethodReply::success());
@@ -29,9 +29,9 @@ void ModuleDriver::start(const QJsonObject &keys, KinuModule::Options options)
     m_module->channel().callModule(QStringLiteral("getResult"), QString::fromUtf8(QJsonDocument(keys).toJson()));
 }
 
-KinuModule::Options ModuleDriver::fakeVideoOptions()
+ModuleRuntime::Options ModuleDriver::fakeVideoOptions()
 {
-    KinuModule::Options options;
+    ModuleRuntime::Options options;
     options.overrides.push_back(overrideWith(std::make_shared<FakeVideoPlayerService>()));
     options.overrides.push_back(streamingVideoPlayersFrom([](const QUrl &source) -> std::shared_ptr<VideoPlayer> {
         return makeVideoPlayer<FakeVideoPlayer>(source);

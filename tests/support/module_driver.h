@@ -3,7 +3,7 @@
 // Drives the whole module in a test the way a user and a host do: starts it with keys, finds items and view
 // models on the top page, and taps items in the real (offscreen) window.
 
-#include "kinu_module.h"
+#include "module_runtime.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -23,12 +23,12 @@ class ModuleDriver {
 public:
     // Starts a fresh module (dropping any earlier one) with these options and sends it `keys` as the host's
     // "getResult". The host side answers every call and records it in hostCalls.
-    void start(const QJsonObject &keys, KinuModule::Options options = {});
+    void start(const QJsonObject &keys, ModuleRuntime::Options options = {});
     void stop() { m_module.reset(); }
     // Options whose every video (cached and streamed) plays on a fake player: 2 s clips that report frames.
-    static KinuModule::Options fakeVideoOptions();
+    static ModuleRuntime::Options fakeVideoOptions();
 
-    KinuModule &module() { return *m_module; }
+    ModuleRuntime &module() { return *m_module; }
     Router &router();
     QString location();
 
@@ -60,7 +60,7 @@ public:
     bool scrollTo(const QString &name);
 
 private:
-    std::unique_ptr<KinuModule> m_module;
+    std::unique_ptr<ModuleRuntime> m_module;
 };
 
 } // namespace kinu::testing

@@ -6,7 +6,7 @@
 #include "assessment_confirm_view_model.h"
 #include "assessments_list_view_model.h"
 #include "in_process_backend.h"
-#include "kinu_module.h"
+#include "module_runtime.h"
 #include "module_driver.h"
 #include "router.h"
 #include "usage_data_manager.h"

@@ -37,7 +37,7 @@ class TestWorkoutEndToEnd : public QObject {
     // The module on the dashboard, on a virtual clock, with its media cache in a folder of this test.
     void startOnTheDashboard()
     {
-        KinuModule::Options options = ModuleDriver::fakeVideoOptions();
+        ModuleRuntime::Options options = ModuleDriver::fakeVideoOptions();
         auto clock = std::make_unique<VirtualClock>();
         m_clock = clock.get();
         options.clock = std::move(clock);

@@ -136,7 +136,7 @@ private slots:
     void aTemplateOpensItsOverview()
     {
         const QList<WorkoutTemplate> all = backendTemplates();
-        KinuModule::Options options = ModuleDriver::fakeVideoOptions();
+        ModuleRuntime::Options options = ModuleDriver::fakeVideoOptions();
         auto clock = std::make_unique<VirtualClock>();
         VirtualClock *virtualClock = clock.get();
         options.clock = std::move(clock);

@@ -29,7 +29,7 @@ private slots:
 
     void fromGetStartedToTheHost()
     {
-        KinuModule::Options options = ModuleDriver::fakeVideoOptions();
+        ModuleRuntime::Options options = ModuleDriver::fakeVideoOptions();
         auto clock = std::make_unique<VirtualClock>();
         VirtualClock *virtualClock = clock.get();
         options.clock = std::move(clock);

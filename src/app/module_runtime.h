@@ -1,15 +1,8 @@
 #pragma once
 
-// The module as a C++ host embeds it.
-//
-//     kinu::KinuModule module;
-//     module.channel().setHostHandler([](const QString &method, const QVariant &args, kinu::ReplyCallback reply) {
-//         // "receiveResult": args is the usage counters as JSON text
-//         reply(kinu::MethodReply::success());
-//     });
-//     QObject::connect(&module.channel(), &kinu::MethodChannel::closeRequested, [] { /* close the module's screen */ });
-//     module.start();
-//     module.channel().callModule("getResult", keysJsonText, [](const kinu::MethodReply &r) { /* r.ok, r.errorMessage */ });
+// The running module: its container, app root, QML engine and window. Hosts embed it through the public
+// KinuModule (include/kinu/kinu_module.h), which keeps all of this out of their sight; the module's own tools and
+// tests use it directly, to override holders, run on a virtual clock and reach the container and the router.
 
 #include "container.h"
 #include "method_channel.h"
@@ -25,7 +18,7 @@ namespace kinu {
 
 class AppController;
 
-class KinuModule : public QObject {
+class ModuleRuntime : public QObject {
     Q_OBJECT
 public:
     struct Options {
@@ -33,8 +26,8 @@ public:
         std::unique_ptr<Clock> clock;    // the real clock when empty
     };
 
-    explicit KinuModule(Options options = {}, QObject *parent = nullptr);
-    ~KinuModule() override;
+    explicit ModuleRuntime(Options options = {}, QObject *parent = nullptr);
+    ~ModuleRuntime() override;
 
     // The host's side of the channel. The module's handler is installed when the module is made, before any frame.
     MethodChannel &channel();
@@ -53,11 +46,15 @@ signals:
     void firstFrame(qint64 msSinceProcessStart);
 
 private:
+    // Loads the bundled font's other weights once the host's text styles name one of them.
+    void followHostFontWeights();
+
     std::unique_ptr<Container> m_container;
     std::unique_ptr<AppController> m_app;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QObject> m_root;
     bool m_firstFrameSeen = false;
+    Subscription m_fontWeights;
 };
 
 } // namespace kinu

@@ -1,0 +1,56 @@
+# Builds examples/host against the installed module as a host developer would, runs it once headless and checks
+# that keys in bring counters out: install into a fresh prefix, configure and build the example with
+# CMAKE_PREFIX_PATH, run it on the directory (which needs no backend) with --leave.
+#
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P host_package.cmake
+foreach(var BUILD_DIR SOURCE_DIR WORK_DIR)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "host_package: ${var} is not set")
+    endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+set(example_build ${WORK_DIR}/example)
+
+function(run what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "host_package: ${what} failed (${result})\n${out}\n${err}")
+    endif()
+    set(run_output "${out}" PARENT_SCOPE)
+    set(run_errors "${err}" PARENT_SCOPE)
+endfunction()
+
+run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# Only the module's own public headers are installed, so the example cannot reach an internal one.
+file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/*)
+list(SORT headers)
+if(NOT headers STREQUAL "kinu/kinu_module.h;kinu/method_channel.h")
+    message(FATAL_ERROR "host_package: installed headers are ${headers}")
+endif()
+
+run("configuring examples/host" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/host -B ${example_build} -G Ninja
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix})
+run("building examples/host" ${CMAKE_COMMAND} --build ${example_build})
+
+set(keys [=[{"apiKey":"host-key","userId":"host-user","apiBaseUrl":"http://127.0.0.1:9","startingPage":"directory"}]=])
+execute_process(COMMAND ${example_build}/kinu_host ${keys} --leave
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "host_package: kinu_host exited with ${result}\n${out}\n${err}")
+endif()
+string(REGEX MATCH "counters ([^\n]*)" counters_line "${out}")
+set(counters "${CMAKE_MATCH_1}")
+if(NOT out MATCHES "keys accepted\n" OR counters STREQUAL "" OR NOT out MATCHES "\nclosed\n")
+    message(FATAL_ERROR "host_package: expected \"keys accepted\", \"counters JSON\" and \"closed\", got:\n${out}\n${err}")
+endif()
+foreach(counter assessmentsStarted assessmentsSubmitted exercisesViewed workoutsStarted workoutsCompleted)
+    string(JSON value ERROR_VARIABLE json_error GET "${counters}" ${counter})
+    if(json_error OR NOT value STREQUAL "0")
+        message(FATAL_ERROR "host_package: counter ${counter} in ${counters}: ${json_error}${value}")
+    endif()
+endforeach()
+message(STATUS "host_package: ${counters}")
+file(REMOVE_RECURSE ${WORK_DIR})
