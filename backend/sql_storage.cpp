@@ -1,6 +1,7 @@
 #include "sql_storage.h"
 
 #include "kinu_exception.h"
+#include "postgres_storage.h"
 #include "sqlite_storage.h"
 
 #include <QDir>
@@ -321,7 +322,7 @@ bool isPostgres(const QString &database)
 std::unique_ptr<IStorage> openStorage(const QString &database)
 {
     if (isPostgres(database))
-        throw KinuException(QStringLiteral("storage: PostgreSQL is not built in yet; add an IStorage implementation for it"));
+        return std::make_unique<PostgresStorage>(database);
     return std::make_unique<SqliteStorage>(database);
 }
 
