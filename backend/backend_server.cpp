@@ -26,28 +26,40 @@ constexpr qsizetype maxUserIdLength = 256;
 constexpr qsizetype maxSubmissionObjects = 50;
 constexpr qsizetype maxValuesPerObject = 100;
 
-QByteArray envelope(bool success, const QJsonValue &result, const QString &errorMessage)
+QByteArray errorEnvelope(const QString &errorMessage)
 {
-    QJsonObject o{{QStringLiteral("success"), success}};
-    if (success)
-        o.insert(QStringLiteral("result"), result);
-    else
-        o.insert(QStringLiteral("error_message"), errorMessage);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{QStringLiteral("error_message"), errorMessage}, {QStringLiteral("success"), false}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// {"result": RESULT, "success": true}, RESULT being compact JSON already: the cached answers are not parsed again.
+QByteArray successEnvelope(const QByteArray &result)
+{
+    static const QByteArray head = QByteArrayLiteral("{\"result\":");
+    static const QByteArray tail = QByteArrayLiteral(",\"success\":true}");
+    QByteArray out;
+    out.reserve(head.size() + result.size() + tail.size());
+    out += head;
+    out += result;
+    out += tail;
+    return out;
 }
 
 QHttpServerResponse errorResponse(int status, const QString &message)
 {
-    return QHttpServerResponse(QByteArrayLiteral("application/json"), envelope(false, {}, message), Status(status));
+    return QHttpServerResponse(QByteArrayLiteral("application/json"), errorEnvelope(message), Status(status));
 }
 
+QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray compact(const QJsonArray &a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); }
+
 template<class R>
-QJsonArray toArray(const QList<R> &records)
+QByteArray toArray(const QList<R> &records)
 {
     QJsonArray a;
     for (const R &r : records)
         a.append(r.toJson());
-    return a;
+    return compact(a);
 }
 
 // A decimal identifier of up to 64 bits from a path segment or a JSON key: 400 otherwise.
@@ -90,15 +102,15 @@ QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name
     return {};
 }
 
-// Compares without leaking where the texts differ.
-bool sameKey(const QByteArray &a, const QByteArray &b)
+QByteArray keyHash(const QByteArray &key) { return QCryptographicHash::hash(key, QCryptographicHash::Sha256); }
+
+// Compares two hashes without leaking where they differ.
+bool sameHash(const QByteArray &ha, const QByteArray &hb)
 {
-    const QByteArray ha = QCryptographicHash::hash(a, QCryptographicHash::Sha256);
-    const QByteArray hb = QCryptographicHash::hash(b, QCryptographicHash::Sha256);
     unsigned char diff = 0;
-    for (qsizetype i = 0; i < ha.size(); ++i)
+    for (qsizetype i = 0; i < ha.size() && i < hb.size(); ++i)
         diff |= static_cast<unsigned char>(ha.at(i) ^ hb.at(i));
-    return diff == 0;
+    return diff == 0 && ha.size() == hb.size();
 }
 
 // Reads one value of the submission for `entry`: a text, or for a bilateral assessment an object with "left_value"
@@ -164,8 +176,10 @@ QList<UserAssessmentValue> completedPrimaries(const Content &content, const QLis
 }
 
 BackendServer::BackendServer(BackendConfig config, Content content, std::unique_ptr<IStorage> storage, QObject *parent)
-    : QObject(parent), m_config(std::move(config)), m_content(std::move(content)), m_storage(std::move(storage))
+    : QObject(parent), m_config(std::move(config)), m_content(std::move(content)), m_answers(m_content), m_storage(std::move(storage))
 {
+    for (const QString &accepted : std::as_const(m_config.apiKeys))
+        m_keyHashes << keyHash(accepted.toUtf8());
     addRoutes();
 }
 
@@ -183,6 +197,7 @@ void BackendServer::listen()
     m_server.bind(tcpServer.release()); // the HTTP server owns it from now on
     m_publicUrl = m_config.publicUrl.isEmpty() ? url() : m_config.publicUrl;
     m_content.resolveMedia(m_publicUrl);
+    m_answers = ContentAnswers(m_content);
 }
 
 QUrl BackendServer::url() const
@@ -200,20 +215,20 @@ bool BackendServer::authorised(const QHttpServerRequest &request) const
     static const QByteArray scheme = "apikey ";
     if (header.size() <= scheme.size() || header.left(scheme.size()).toLower() != scheme)
         return false;
-    const QByteArray key = header.mid(scheme.size()).trimmed();
+    const QByteArray presented = keyHash(header.mid(scheme.size()).trimmed());
     bool found = false;
-    for (const QString &accepted : m_config.apiKeys)
-        found = sameKey(key, accepted.toUtf8()) || found;
+    for (const QByteArray &accepted : m_keyHashes)
+        found = sameHash(presented, accepted) || found;
     return found;
 }
 
-QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const std::function<QJsonValue()> &handler)
+QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const std::function<QByteArray()> &handler)
 {
     // Bodies over the limit never get here: the connection's guard refuses them from their Content-Length.
     if (!authorised(request))
         return errorResponse(401, QStringLiteral("missing or unknown API key"));
     try {
-        return QHttpServerResponse(QByteArrayLiteral("application/json"), envelope(true, handler(), QString()), Status::Ok);
+        return QHttpServerResponse(QByteArrayLiteral("application/json"), successEnvelope(handler()), Status::Ok);
     } catch (const ApiError &e) {
         return errorResponse(e.status, e.message);
     } catch (const KinuException &e) {
@@ -227,7 +242,7 @@ QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const 
 
 void BackendServer::addRoutes()
 {
-    const auto get = [this](const char *path, QJsonValue (BackendServer::*fn)(const QHttpServerRequest &)) {
+    const auto get = [this](const char *path, QByteArray (BackendServer::*fn)(const QHttpServerRequest &)) {
         m_server.route(QString::fromLatin1(path), Method::Get, [this, fn](const QHttpServerRequest &request) {
             return api(request, [&] { return (this->*fn)(request); });
         });
@@ -246,12 +261,12 @@ void BackendServer::addRoutes()
     get("/api/v1/workout_templates/list", &BackendServer::templates);
     get("/api/v1/workout_templates/generate_workout_from_attributes", &BackendServer::generateFromAttributes);
     m_server.route(QStringLiteral("/api/v1/workout_templates/attributes"), Method::Get, [this](const QHttpServerRequest &request) {
-        return api(request, [&] { return QJsonValue(m_content.attributes().toJson()); });
+        return api(request, [&] { return m_answers.attributes(); });
     });
     m_server.route(QStringLiteral("/api/v1/workout_templates/<arg>/generate_workout"), Method::Get,
                    [this](const QString &id, const QHttpServerRequest &request) { return api(request, [&] { return generateWorkout(id, request); }); });
     m_server.route(QStringLiteral("/api/v1/exercises/equipment"), Method::Get, [this](const QHttpServerRequest &request) {
-        return api(request, [&] { return QJsonValue(toArray(m_content.equipment())); });
+        return api(request, [&] { return m_answers.equipment(); });
     });
     m_server.route(QStringLiteral("/media/<arg>"), Method::Get | Method::Head,
                    [this](const QUrl &path, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
@@ -260,52 +275,43 @@ void BackendServer::addRoutes()
     m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         const bool underApi = request.url().path().startsWith(QLatin1String("/api/"));
         const bool denied = underApi && !authorised(request);
-        responder.write(envelope(false, {}, denied ? QStringLiteral("missing or unknown API key") : QStringLiteral("no such endpoint")),
+        responder.write(errorEnvelope(denied ? QStringLiteral("missing or unknown API key") : QStringLiteral("no such endpoint")),
                         QByteArrayLiteral("application/json"), denied ? Status::Unauthorized : Status::NotFound);
     });
 }
 
-QJsonValue BackendServer::assessments(const QHttpServerRequest &request)
+QByteArray BackendServer::assessments(const QHttpServerRequest &request)
 {
     // With the optional "user_id", "has_user_data" tells whether the user has stored a value of the assessment.
+    if (!request.query().hasQueryItem(QStringLiteral("user_id")))
+        return m_answers.assessments();
     QSet<qint64> done;
-    if (request.query().hasQueryItem(QStringLiteral("user_id")))
-        for (const StoredValue &v : m_storage->values(requireUserId(request)))
-            done.insert(v.assessmentId);
-    QJsonArray out;
-    for (const AssessmentEntry &e : m_content.assessments()) {
-        Assessment a = e.assessment;
-        a.hasUserData = done.contains(a.id);
-        for (Assessment &sub : a.subAssessments)
-            sub.hasUserData = done.contains(sub.id);
-        if (!a.subAssessments.isEmpty())
-            a.hasUserData = std::all_of(a.subAssessments.cbegin(), a.subAssessments.cend(), [](const Assessment &s) { return s.hasUserData; });
-        out.append(a.toJson());
-    }
-    return out;
+    for (const StoredValue &v : m_storage->latestValues(requireUserId(request)))
+        done.insert(v.assessmentId);
+    return m_answers.assessments(done);
 }
 
-QJsonValue BackendServer::assessment(const QString &id)
+QByteArray BackendServer::assessment(const QString &id)
 {
     const qint64 assessmentId = parseId(id, QStringLiteral("the assessment id"));
-    const AssessmentEntry *entry = m_content.assessment(assessmentId);
-    if (!entry)
+    const QByteArray json = m_answers.assessment(assessmentId);
+    if (json.isNull())
         throw notFound(QStringLiteral("assessment %1 not found").arg(assessmentId));
-    return entry->assessment.toJson();
+    return json;
 }
 
-QJsonValue BackendServer::storedValues(const QHttpServerRequest &request)
+QByteArray BackendServer::storedValues(const QHttpServerRequest &request)
 {
-    const QList<StoredValue> values = m_storage->values(requireUserId(request));
+    const QList<StoredValue> values = m_storage->latestValues(requireUserId(request));
     QJsonArray out;
     for (const StoredValue &v : values)
         out.append(toRecord(v).toJson());
     for (const UserAssessmentValue &derived : completedPrimaries(m_content, values))
         out.append(derived.toJson());
-    return out;
+    return compact(out);
 }
 
-QJsonValue BackendServer::submitValues(const QHttpServerRequest &request)
+QByteArray BackendServer::submitValues(const QHttpServerRequest &request)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &error);
@@ -349,21 +355,21 @@ QJsonValue BackendServer::submitValues(const QHttpServerRequest &request)
     QJsonArray out;
     for (const StoredValue &v : m_storage->storeSubmissions(submissions))
         out.append(toRecord(v).toJson());
-    return out;
+    return compact(out);
 }
 
-QJsonValue BackendServer::score(const QHttpServerRequest &request)
+QByteArray BackendServer::score(const QHttpServerRequest &request)
 {
-    const HealthReport report = healthReport(m_content, m_storage->values(requireUserId(request)));
-    return QJsonObject{{QLatin1String(movementHealthScoreKey), report.score}};
+    const HealthReport report = healthReport(m_content, m_storage->latestValues(requireUserId(request)));
+    return compact(QJsonObject{{QLatin1String(movementHealthScoreKey), report.score}});
 }
 
-QJsonValue BackendServer::flags(const QHttpServerRequest &request)
+QByteArray BackendServer::flags(const QHttpServerRequest &request)
 {
-    return toArray(healthReport(m_content, m_storage->values(requireUserId(request))).flags);
+    return toArray(healthReport(m_content, m_storage->latestValues(requireUserId(request))).flags);
 }
 
-QJsonValue BackendServer::bodySegmentExercises(const QHttpServerRequest &request)
+QByteArray BackendServer::bodySegmentExercises(const QHttpServerRequest &request)
 {
     const QString userId = requireUserId(request);
     bool exclude = false;
@@ -374,23 +380,17 @@ QJsonValue BackendServer::bodySegmentExercises(const QHttpServerRequest &request
         else if (flag != QLatin1String("false") && flag != QLatin1String("0"))
             throw badRequest(QStringLiteral("exclude_all_equipment must be true or false"));
     }
-    return toArray(prescriptions(m_content, healthReport(m_content, m_storage->values(userId)), exclude));
+    return toArray(prescriptions(m_content, healthReport(m_content, m_storage->latestValues(userId)), exclude));
 }
 
-QJsonValue BackendServer::templates(const QHttpServerRequest &request)
+QByteArray BackendServer::templates(const QHttpServerRequest &request)
 {
     // "tags": one tag, or several separated by commas; a template matches when it carries one of them.
     QStringList wanted;
     if (request.query().hasQueryItem(QStringLiteral("tags")))
         for (const QString &t : queryValue(request, QStringLiteral("tags")).split(QLatin1Char(','), Qt::SkipEmptyParts))
             wanted << t.trimmed();
-    QJsonArray out;
-    for (const TemplateEntry &t : m_content.templates()) {
-        const bool matches = wanted.isEmpty() || std::any_of(wanted.cbegin(), wanted.cend(), [&](const QString &tag) { return t.workoutTemplate.tags.contains(tag); });
-        if (matches)
-            out.append(t.workoutTemplate.toJson());
-    }
-    return out;
+    return m_answers.templates(wanted);
 }
 
 namespace {
@@ -402,17 +402,17 @@ Workout stored(IStorage &storage, const QString &userId, std::optional<qint64> t
 }
 } // namespace
 
-QJsonValue BackendServer::generateWorkout(const QString &id, const QHttpServerRequest &request)
+QByteArray BackendServer::generateWorkout(const QString &id, const QHttpServerRequest &request)
 {
     const qint64 templateId = parseId(id, QStringLiteral("the template id"));
     const QString userId = requireUserId(request);
     const TemplateEntry *entry = m_content.workoutTemplate(templateId);
     if (!entry)
         throw notFound(QStringLiteral("workout template %1 not found").arg(templateId));
-    return stored(*m_storage, userId, templateId, workoutFromTemplate(m_content, *entry), m_content.partnerId()).toJson();
+    return compact(stored(*m_storage, userId, templateId, workoutFromTemplate(m_content, *entry), m_content.partnerId()).toJson());
 }
 
-QJsonValue BackendServer::generateFromAttributes(const QHttpServerRequest &request)
+QByteArray BackendServer::generateFromAttributes(const QHttpServerRequest &request)
 {
     WorkoutRequest ask;
     ask.userId = requireUserId(request);
@@ -444,7 +444,7 @@ QJsonValue BackendServer::generateFromAttributes(const QHttpServerRequest &reque
             throw badRequest(QStringLiteral("equipment is given as available_equipment[ID]=ID"));
         }
     }
-    return stored(*m_storage, ask.userId, std::nullopt, workoutFromAttributes(m_content, ask), m_content.partnerId()).toJson();
+    return compact(stored(*m_storage, ask.userId, std::nullopt, workoutFromAttributes(m_content, ask), m_content.partnerId()).toJson());
 }
 
 } // namespace kinu::backend

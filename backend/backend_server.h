@@ -2,11 +2,12 @@
 
 #include "config.h"
 #include "content.h"
+#include "content_answers.h"
 #include "storage.h"
 #include "user_assessment_value.h"
 
+#include <QByteArray>
 #include <QHttpServer>
-#include <QJsonValue>
 #include <QObject>
 #include <QUrl>
 #include <functional>
@@ -36,22 +37,25 @@ public:
 
 private:
     void addRoutes();
-    QHttpServerResponse api(const QHttpServerRequest &request, const std::function<QJsonValue()> &handler);
+    // Every handler gives the compact JSON of its answer's "result".
+    QHttpServerResponse api(const QHttpServerRequest &request, const std::function<QByteArray()> &handler);
     bool authorised(const QHttpServerRequest &request) const;
 
-    QJsonValue assessments(const QHttpServerRequest &request);
-    QJsonValue assessment(const QString &id);
-    QJsonValue storedValues(const QHttpServerRequest &request);
-    QJsonValue submitValues(const QHttpServerRequest &request);
-    QJsonValue score(const QHttpServerRequest &request);
-    QJsonValue flags(const QHttpServerRequest &request);
-    QJsonValue bodySegmentExercises(const QHttpServerRequest &request);
-    QJsonValue templates(const QHttpServerRequest &request);
-    QJsonValue generateWorkout(const QString &id, const QHttpServerRequest &request);
-    QJsonValue generateFromAttributes(const QHttpServerRequest &request);
+    QByteArray assessments(const QHttpServerRequest &request);
+    QByteArray assessment(const QString &id);
+    QByteArray storedValues(const QHttpServerRequest &request);
+    QByteArray submitValues(const QHttpServerRequest &request);
+    QByteArray score(const QHttpServerRequest &request);
+    QByteArray flags(const QHttpServerRequest &request);
+    QByteArray bodySegmentExercises(const QHttpServerRequest &request);
+    QByteArray templates(const QHttpServerRequest &request);
+    QByteArray generateWorkout(const QString &id, const QHttpServerRequest &request);
+    QByteArray generateFromAttributes(const QHttpServerRequest &request);
 
     BackendConfig m_config;
+    QList<QByteArray> m_keyHashes; // SHA-256 of each accepted key
     Content m_content;
+    ContentAnswers m_answers; // remade whenever the content changes (its media URLs at listen())
     std::unique_ptr<IStorage> m_storage;
     QHttpServer m_server{this}; // a child, so that its listening socket and connections are children too
     quint16 m_port = 0;

@@ -15,7 +15,8 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
         "Listens on 127.0.0.1 and prints \"listening on URL\" on stdout when ready."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port to listen on; 0 picks a free one (default 8080)."), QStringLiteral("N"), QStringLiteral("8080"));
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("SQLite database file, created when missing; \":memory:\" keeps everything in memory (default build/kinu_backend.sqlite)."), QStringLiteral("PATH"), config.database);
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("SQLite database file, created when missing; \":memory:\" keeps everything in memory (default build/kinu_backend.sqlite). "
+                                                                  "Or a PostgreSQL database: postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE[?host=SOCKET_DIR]."), QStringLiteral("PATH"), config.database);
     const QCommandLineOption key(QStringLiteral("api-key"), QStringLiteral("An accepted API key (\"authorization: Apikey KEY\"); repeatable."), QStringLiteral("KEY"));
     const QCommandLineOption keyFile(QStringLiteral("api-key-file"), QStringLiteral("A file of accepted API keys, one per line ('#' starts a comment)."), QStringLiteral("FILE"));
     const QCommandLineOption media(QStringLiteral("media"), QStringLiteral("Directory served under /media/ (default build/media, made by scripts/gen-media)."), QStringLiteral("DIR"), config.mediaDir);

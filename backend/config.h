@@ -13,7 +13,7 @@ namespace kinu::backend {
 struct BackendConfig {
     QHostAddress address = QHostAddress::LocalHost;
     quint16 port = 8080;                                        // 0 picks a free one
-    QString database = QStringLiteral("build/kinu_backend.sqlite"); // SQLite file or ":memory:"
+    QString database = QStringLiteral("build/kinu_backend.sqlite"); // SQLite file, ":memory:" or postgresql://...
     QStringList apiKeys;                                        // accepted "authorization: Apikey KEY" values
     QString mediaDir = QStringLiteral("build/media");
     QUrl publicUrl;                                             // empty: http://127.0.0.1:<port>

@@ -32,7 +32,8 @@ int main(int argc, char **argv)
                 out << item.kind << '\t' << item.path << '\t' << QString(item.text).replace(QLatin1Char('\t'), QLatin1Char(' ')) << '\n';
             return 0;
         }
-        if (config.database != QLatin1String(":memory:"))
+        // A SQLite file's folder is made when missing; a database URL names a server.
+        if (config.database != QLatin1String(":memory:") && !config.database.contains(QLatin1String("://")))
             QDir().mkpath(QFileInfo(config.database).absolutePath());
         if (!QFileInfo(config.mediaDir).isDir())
             err << "kinu_backend: media directory " << config.mediaDir << " does not exist (run scripts/gen-media); /media/ answers 404\n" << Qt::flush;

@@ -38,21 +38,26 @@ struct StoredValue {
     QDateTime updatedAt;
 };
 
-// Everything the service writes and reads back. The endpoints only see this interface, so another database
-// (PostgreSQL) is one more implementation and a case in openStorage. Failures throw a KinuException.
+// Everything the service writes and reads back. The endpoints only see this interface; SQLite and PostgreSQL
+// implement it (sql_storage.h). Failures throw a KinuException.
 class IStorage {
 public:
     virtual ~IStorage() = default;
 
     // Stores all submissions in one transaction: all or nothing. Returns the stored rows in order.
     virtual QList<StoredValue> storeSubmissions(const QList<Submission> &submissions) = 0;
-    // The user's stored values, oldest first.
-    virtual QList<StoredValue> values(const QString &userId) = 0;
+    // The values of the user's latest submission of each assessment (both sides of a bilateral one), by id.
+    // Costs the same however many values the user stored before.
+    virtual QList<StoredValue> latestValues(const QString &userId) = 0;
     // Keeps a generated workout (its JSON) and gives its id.
     virtual qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) = 0;
 };
 
-// "PATH" or ":memory:" opens SQLite (WAL for files); the schema is created when missing.
+// "postgresql://..." (or "postgres://...") opens PostgreSQL, anything else is a SQLite file or ":memory:".
+// Missing migrations are applied first.
 std::unique_ptr<IStorage> openStorage(const QString &database);
+
+// The database named without its password, for messages.
+QString databaseForDisplay(const QString &database);
 
 } // namespace kinu::backend

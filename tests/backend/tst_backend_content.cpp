@@ -196,13 +196,13 @@ private slots:
             QCOMPARE(storage.pragma("synchronous"), QStringLiteral("2")); // FULL: acknowledged rows survive a power loss
         }
         SqliteStorage reopened(path);
-        const auto values = reopened.values("u1");
+        const auto values = reopened.latestValues("u1");
         QCOMPARE(values.size(), 2);
         QCOMPARE(values[1].value, std::optional<QString>("0.5"));
-        QCOMPARE(reopened.values("nobody").size(), 0);
+        QCOMPARE(reopened.latestValues("nobody").size(), 0);
         // A value that violates the schema makes the whole submission fail and leaves nothing behind.
         QVERIFY_THROWS_EXCEPTION(KinuException, reopened.storeSubmissions({Submission{"u2", {NewValue{1, 1, "single", "1"}, NewValue{1, 1, QString(), "1"}}}}));
-        QCOMPARE(reopened.values("u2").size(), 0);
+        QCOMPARE(reopened.latestValues("u2").size(), 0);
     }
 
     void scoringFollowsTheLatestValues()

@@ -14,7 +14,12 @@
 namespace {
 
 const QByteArray apiKey = "durable-key";
-const QByteArray submission = R"([{"user_id":"durable","assessment_values":{"1":"0"}}])";
+
+// Each submission is its user's only one, so the user's stored values show whether it survived.
+QByteArray submissionOf(const QString &user)
+{
+    return QStringLiteral("[{\"user_id\":\"%1\",\"assessment_values\":{\"1\":\"0\"}}]").arg(user).toUtf8();
+}
 
 } // namespace
 
@@ -52,17 +57,19 @@ class TestBackendDurability : public QObject {
         return r;
     }
 
-    // The ids of the user's stored rows, as the restarted backend lists them.
-    QSet<qint64> storedIds()
+    // The ids of the users' stored rows, as the restarted backend lists them.
+    QSet<qint64> storedIds(const QSet<QString> &users)
     {
-        QNetworkReply *reply = m_nam.get(request("/api/v1/assessment_values?user_id=durable"));
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            finished.wait(15000);
         QSet<qint64> ids;
-        for (const QJsonValue &row : QJsonDocument::fromJson(reply->readAll()).object().value("result").toArray())
-            ids.insert(row["id"].toInteger());
-        reply->deleteLater();
+        for (const QString &user : users) {
+            QNetworkReply *reply = m_nam.get(request("/api/v1/assessment_values?user_id=" + user));
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            if (!reply->isFinished())
+                finished.wait(15000);
+            for (const QJsonValue &row : QJsonDocument::fromJson(reply->readAll()).object().value("result").toArray())
+                ids.insert(row["id"].toInteger());
+            reply->deleteLater();
+        }
         return ids;
     }
 
@@ -80,14 +87,17 @@ private slots:
         QVERIFY(m_dir.isValid());
         QRandomGenerator random(1406);
         QSet<qint64> acknowledged;
+        QSet<QString> users; // of the acknowledged submissions
+        int sent = 0;
         int killAfter = 0;
         int acknowledgedNow = 0;
         int inFlight = 0;
         // Each acknowledgement sends the next submission, until the kill.
         std::function<void()> submit = [&] {
-            QNetworkReply *reply = m_nam.post(request("/api/v1/assessment_values"), submission);
+            const QString user = QStringLiteral("durable-%1").arg(++sent);
+            QNetworkReply *reply = m_nam.post(request("/api/v1/assessment_values"), submissionOf(user));
             ++inFlight;
-            connect(reply, &QNetworkReply::finished, this, [&, reply] {
+            connect(reply, &QNetworkReply::finished, this, [&, reply, user] {
                 --inFlight;
                 reply->deleteLater();
                 const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
@@ -95,6 +105,7 @@ private slots:
                     return;
                 for (const QJsonValue &row : answer.value("result").toArray())
                     acknowledged.insert(row["id"].toInteger());
+                users.insert(user);
                 // Answers that were on their way when the kill was sent still count as acknowledged.
                 if (++acknowledgedNow == killAfter)
                     m_backend.kill(); // SIGKILL
@@ -104,7 +115,7 @@ private slots:
         };
         for (int round = 0; round < 5; ++round) {
             QVERIFY(startBackend());
-            const QSet<qint64> stored = storedIds();
+            const QSet<qint64> stored = storedIds(users);
             QVERIFY2(stored.contains(acknowledged), qPrintable(QStringLiteral("round %1: %2 acknowledged, %3 stored")
                                                                   .arg(round).arg(acknowledged.size()).arg(stored.size())));
 
@@ -119,7 +130,7 @@ private slots:
             QVERIFY(acknowledgedNow >= killAfter);
         }
         QVERIFY(startBackend());
-        QVERIFY(storedIds().contains(acknowledged));
+        QVERIFY(storedIds(users).contains(acknowledged));
         QVERIFY(acknowledged.size() >= 25);
     }
 };

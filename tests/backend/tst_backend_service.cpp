@@ -385,7 +385,13 @@ private slots:
 
         // Newer values replace the old ones in the score: all best.
         checkOk(post(QStringLiteral(R"([{"user_id":"u1","assessment_values":{"1":"%1","2":{"left_value":"1.0","right_value":"1.0"}}}])").arg(best).toUtf8()));
-        QCOMPARE(storedValues("u1").size(), 6);
+        // The stored values are those of the latest submission of each assessment: the replaced ones are gone.
+        const QList<UserAssessmentValue> latest = storedValues("u1");
+        QCOMPARE(latest.size(), 3);
+        QCOMPARE(latest[0].assessmentId, 1);
+        QCOMPARE(latest[0].value, std::optional<QString>(best));
+        QCOMPARE(latest[2].value, std::optional<QString>("1.0"));
+        QVERIFY(latest[0].id > values[2].id);
         a = get("/api/v1/movement_health/score?user_id=u1");
         QCOMPARE(movementHealthScoreFromJson(a.result().toObject()), 100);
         flags = listFromJson<UserBodyFlag>(get("/api/v1/body_segments/user_body_flags?user_id=u1").result());

@@ -1,0 +1,334 @@
+#include "sql_storage.h"
+
+#include "kinu_exception.h"
+#include "postgres_storage.h"
+#include "sqlite_storage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QSqlError>
+#include <QUrl>
+#include <QVariant>
+
+namespace kinu::backend {
+
+namespace {
+
+[[noreturn]] void fail(const QString &what, const QSqlError &error)
+{
+    throw KinuException(QStringLiteral("storage: %1: %2").arg(what, error.text()));
+}
+
+QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+void exec(QSqlQuery &query, const QString &what)
+{
+    if (!query.exec())
+        fail(what, query.lastError());
+}
+
+void execText(QSqlQuery &query, const QString &sql)
+{
+    if (!query.exec(sql))
+        fail(sql.simplified().left(80), query.lastError());
+}
+
+// The id an INSERT ... RETURNING id gave back.
+qint64 returnedId(QSqlQuery &query, const QString &what)
+{
+    exec(query, what);
+    if (!query.next())
+        fail(what, query.lastError());
+    const qint64 id = query.value(0).toLongLong();
+    query.finish();
+    return id;
+}
+
+QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    // Rows are read once, in order: no copy of them is kept for scrolling back.
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        fail(QStringLiteral("prepare %1").arg(sql.simplified().left(60)), query.lastError());
+    return query;
+}
+
+// The statements of a migration file: separated by ";" at the end of a line, "--" lines being comments.
+QStringList statementsOf(const QString &text)
+{
+    QStringList statements;
+    QString current;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        current += line + QLatin1Char('\n');
+        if (line.trimmed().endsWith(QLatin1Char(';'))) {
+            statements << current.trimmed().chopped(1);
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
+    return statements;
+}
+
+// The times this storage writes: "yyyy-MM-ddTHH:mm:ss.zzzZ", UTC. Read field by field: QDateTime::fromString
+// cost more than the rest of reading a row. Any other text goes to fromString.
+QDateTime timeOf(const QString &text)
+{
+    const auto digits = [&](qsizetype at, qsizetype count) {
+        int n = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if (text.size() == 24 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u'T' && text.at(13) == u':' && text.at(16) == u':'
+        && text.at(19) == u'.' && text.at(23) == u'Z') {
+        const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+        const QTime time(digits(11, 2), digits(14, 2), digits(17, 2), digits(20, 3));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+QVariant nullable(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString)); }
+
+} // namespace
+
+SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QString &name)
+    : m_connection(connection), m_engine(std::move(engine))
+{
+    QSqlDatabase db = database();
+    if (!db.open())
+        fail(QStringLiteral("cannot open %1").arg(name), db.lastError());
+    QSqlQuery session(db);
+    for (const QString &sql : std::as_const(m_engine.sessionStatements))
+        execText(session, sql);
+    migrate();
+
+    m_findUser = prepared(db, QStringLiteral("SELECT id FROM users WHERE external_id = ?"));
+    // Another process may add the same user at the same moment: the second insert does nothing.
+    m_addUser = prepared(db, QStringLiteral("INSERT INTO users (external_id, created_at) VALUES (?, ?) ON CONFLICT (external_id) DO NOTHING"));
+    m_addSubmission = prepared(db, QStringLiteral("INSERT INTO submissions (user_id, created_at) VALUES (?, ?) RETURNING id"));
+    m_addValue = prepared(db, QStringLiteral(
+        "INSERT INTO assessment_values (submission_id, user_id, partner_id, assessment_id, side, value, created_at, updated_at)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
+    // Only ever forward: of two submissions stored at once by two processes, the later one stays the latest
+    // whichever commits first.
+    m_markLatest = prepared(db, QStringLiteral(
+        "INSERT INTO latest_submissions (user_id, assessment_id, submission_id) VALUES (?, ?, ?)"
+        " ON CONFLICT (user_id, assessment_id) DO UPDATE SET submission_id = excluded.submission_id"
+        " WHERE latest_submissions.submission_id < excluded.submission_id"));
+    m_latestValues = prepared(db, QStringLiteral(
+        "SELECT v.id, u.id, v.partner_id, v.assessment_id, v.submission_id, v.side, v.value, v.created_at, v.updated_at"
+        " FROM users u"
+        " JOIN latest_submissions l ON l.user_id = u.id"
+        " JOIN assessment_values v ON v.submission_id = l.submission_id AND v.assessment_id = l.assessment_id"
+        " WHERE u.external_id = ? ORDER BY v.id"));
+    m_addWorkout = prepared(db, QStringLiteral("INSERT INTO workouts (user_id, template_id, body, created_at) VALUES (?, ?, ?, ?) RETURNING id"));
+}
+
+SqlStorage::~SqlStorage()
+{
+    // The statements go before their connection.
+    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout})
+        *q = QSqlQuery();
+    {
+        QSqlDatabase db = database();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlDatabase SqlStorage::database() const { return QSqlDatabase::database(m_connection, false); }
+
+void SqlStorage::migrate()
+{
+    QSqlQuery query(database());
+    begin();
+    try {
+        // Under the lock: processes starting together on one database must not create or fill the tables twice.
+        if (!m_engine.migrationLock.isEmpty())
+            execText(query, m_engine.migrationLock);
+        execText(query, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations (name TEXT PRIMARY KEY, applied_at TEXT NOT NULL)"));
+        QSet<QString> applied;
+        execText(query, QStringLiteral("SELECT name FROM schema_migrations"));
+        while (query.next())
+            applied.insert(query.value(0).toString());
+        query.finish();
+        const QDir dir(m_engine.migrations);
+        const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        if (files.isEmpty())
+            throw KinuException(QStringLiteral("storage: no migrations in %1").arg(m_engine.migrations));
+        for (const QString &file : files) {
+            if (applied.contains(file))
+                continue;
+            QFile f(dir.filePath(file));
+            if (!f.open(QIODevice::ReadOnly))
+                throw KinuException(QStringLiteral("storage: cannot read the migration %1").arg(file));
+            for (const QString &sql : statementsOf(QString::fromUtf8(f.readAll())))
+                if (!query.exec(sql))
+                    fail(QStringLiteral("migration %1").arg(file), query.lastError());
+            QSqlQuery record = prepared(database(), QStringLiteral("INSERT INTO schema_migrations (name, applied_at) VALUES (?, ?)"));
+            record.bindValue(0, file);
+            record.bindValue(1, now());
+            exec(record, QStringLiteral("record the migration %1").arg(file));
+        }
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+}
+
+void SqlStorage::begin()
+{
+    QSqlQuery query(database());
+    execText(query, m_engine.beginWrite);
+}
+
+void SqlStorage::commit()
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = query.lastError();
+        rollback();
+        fail(QStringLiteral("commit"), error);
+    }
+}
+
+void SqlStorage::rollback() noexcept
+{
+    QSqlQuery query(database());
+    query.exec(QStringLiteral("ROLLBACK")); // when it fails there is nothing left to undo
+}
+
+qint64 SqlStorage::userRowId(const QString &userId, bool create)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_findUser.bindValue(0, userId);
+        exec(m_findUser, QStringLiteral("find user"));
+        const qint64 id = m_findUser.next() ? m_findUser.value(0).toLongLong() : 0;
+        m_findUser.finish();
+        if (id != 0 || !create || attempt == 1)
+            return id;
+        m_addUser.bindValue(0, userId);
+        m_addUser.bindValue(1, now());
+        exec(m_addUser, QStringLiteral("add user"));
+    }
+    return 0;
+}
+
+QList<StoredValue> SqlStorage::storeSubmissions(const QList<Submission> &submissions)
+{
+    QList<StoredValue> stored;
+    begin();
+    try {
+        for (const Submission &submission : submissions) {
+            const qint64 user = userRowId(submission.userId, true);
+            if (user == 0)
+                throw KinuException(QStringLiteral("storage: the user could not be added"));
+            const QString at = now();
+            const QDateTime time = timeOf(at);
+            m_addSubmission.bindValue(0, user);
+            m_addSubmission.bindValue(1, at);
+            const qint64 submissionId = returnedId(m_addSubmission, QStringLiteral("add submission"));
+            QSet<qint64> marked;
+            for (const NewValue &v : submission.values) {
+                m_addValue.bindValue(0, submissionId);
+                m_addValue.bindValue(1, user);
+                m_addValue.bindValue(2, v.partnerId);
+                m_addValue.bindValue(3, v.assessmentId);
+                m_addValue.bindValue(4, v.side);
+                m_addValue.bindValue(5, nullable(v.value));
+                m_addValue.bindValue(6, at);
+                m_addValue.bindValue(7, at);
+                const qint64 id = returnedId(m_addValue, QStringLiteral("add value"));
+                stored.append(StoredValue{id, submission.userId, user, v.partnerId, v.assessmentId, submissionId, v.side, v.value, time, time});
+                if (marked.contains(v.assessmentId))
+                    continue;
+                marked.insert(v.assessmentId);
+                m_markLatest.bindValue(0, user);
+                m_markLatest.bindValue(1, v.assessmentId);
+                m_markLatest.bindValue(2, submissionId);
+                exec(m_markLatest, QStringLiteral("mark the latest submission"));
+            }
+        }
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+    return stored;
+}
+
+QList<StoredValue> SqlStorage::latestValues(const QString &userId)
+{
+    m_latestValues.bindValue(0, userId);
+    exec(m_latestValues, QStringLiteral("read values"));
+    QList<StoredValue> out;
+    while (m_latestValues.next()) {
+        StoredValue v;
+        v.id = m_latestValues.value(0).toLongLong();
+        v.userId = userId;
+        v.kinuUserId = m_latestValues.value(1).toLongLong();
+        v.partnerId = m_latestValues.value(2).toInt();
+        v.assessmentId = m_latestValues.value(3).toLongLong();
+        v.submissionId = m_latestValues.value(4).toLongLong();
+        v.side = m_latestValues.value(5).toString();
+        if (!m_latestValues.value(6).isNull())
+            v.value = m_latestValues.value(6).toString();
+        v.createdAt = timeOf(m_latestValues.value(7).toString());
+        v.updatedAt = timeOf(m_latestValues.value(8).toString());
+        out.append(v);
+    }
+    // A read left open would hold SQLite's snapshot (and its WAL) until the next one.
+    m_latestValues.finish();
+    return out;
+}
+
+qint64 SqlStorage::storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json)
+{
+    begin();
+    try {
+        const qint64 user = userRowId(userId, true);
+        m_addWorkout.bindValue(0, user);
+        m_addWorkout.bindValue(1, templateId ? QVariant(*templateId) : QVariant(QMetaType(QMetaType::LongLong)));
+        m_addWorkout.bindValue(2, QString::fromUtf8(json));
+        m_addWorkout.bindValue(3, now());
+        const qint64 id = returnedId(m_addWorkout, QStringLiteral("add workout"));
+        commit();
+        return id;
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+namespace {
+bool isPostgres(const QString &database)
+{
+    return database.startsWith(QStringLiteral("postgres://")) || database.startsWith(QStringLiteral("postgresql://"));
+}
+} // namespace
+
+std::unique_ptr<IStorage> openStorage(const QString &database)
+{
+    if (isPostgres(database))
+        return std::make_unique<PostgresStorage>(database);
+    return std::make_unique<SqliteStorage>(database);
+}
+
+QString databaseForDisplay(const QString &database)
+{
+    return isPostgres(database) ? QUrl(database).toString(QUrl::RemovePassword) : database;
+}
+
+} // namespace kinu::backend

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "storage.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+namespace kinu::backend {
+
+// What differs between the database engines behind SqlStorage; the statements themselves are the same.
+struct SqlEngine {
+    QString driver;               // the QtSql driver: "QSQLITE", "QPSQL"
+    QString migrations;           // resource folder of the engine's migrations, applied in the order of their names
+    QStringList sessionStatements; // run once on the connection after it opens
+    QString beginWrite;           // starts a writing transaction
+    QString migrationLock;        // run first in the migrating transaction, so one process migrates at a time; may be empty
+};
+
+// IStorage on a QtSql connection. Its statements are prepared once, when it opens, and every one binds its
+// parameters. Writes take one transaction each; several processes may share the database.
+class SqlStorage : public IStorage {
+public:
+    ~SqlStorage() override;
+
+    QList<StoredValue> storeSubmissions(const QList<Submission> &submissions) override;
+    QList<StoredValue> latestValues(const QString &userId) override;
+    qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) override;
+
+protected:
+    // Opens the connection `connection` (added and configured by the subclass), applies missing migrations and
+    // prepares the statements. `name` is how messages name the database.
+    SqlStorage(const QString &connection, SqlEngine engine, const QString &name);
+    QSqlDatabase database() const;
+
+private:
+    void migrate();
+    void begin();
+    void commit();
+    void rollback() noexcept;
+    qint64 userRowId(const QString &userId, bool create);
+
+    QString m_connection;
+    SqlEngine m_engine;
+    QSqlQuery m_findUser;
+    QSqlQuery m_addUser;
+    QSqlQuery m_addSubmission;
+    QSqlQuery m_addValue;
+    QSqlQuery m_markLatest;
+    QSqlQuery m_latestValues;
+    QSqlQuery m_addWorkout;
+};
+
+} // namespace kinu::backend

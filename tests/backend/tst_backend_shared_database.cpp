@@ -1,0 +1,124 @@
+// Two kinu_backend processes on one PostgreSQL database (the private cluster of the CTest fixture "postgres"), as
+// behind nginx: what is submitted through one is in the other's answers.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QByteArray apiKey = "shared-key";
+} // namespace
+
+class TestBackendSharedDatabase : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_media;
+    QString m_database;
+    std::vector<std::unique_ptr<QProcess>> m_backends;
+    QList<QUrl> m_urls;
+    QNetworkAccessManager m_nam;
+
+    // Starts a backend on the shared database and waits for its "listening on URL".
+    bool startBackend()
+    {
+        auto backend = std::make_unique<QProcess>();
+        backend->setProgram(QStringLiteral(KINU_BACKEND_BIN));
+        backend->setArguments({"--port", "0", "--db", m_database, "--api-key", apiKey, "--media", m_media.path()});
+        backend->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        backend->start();
+        if (!backend->waitForStarted(10000))
+            return false;
+        QByteArray line;
+        while (!line.contains('\n') && backend->waitForReadyRead(20000))
+            line += backend->readAllStandardOutput();
+        if (!line.startsWith("listening on "))
+            return false;
+        m_urls << QUrl(QString::fromLatin1(line.mid(13).trimmed()));
+        m_backends.push_back(std::move(backend));
+        return true;
+    }
+
+    QJsonObject send(int backend, const QString &pathAndQuery, const QByteArray &body = {})
+    {
+        QNetworkRequest request(QUrl(m_urls.at(backend).toString() + pathAndQuery));
+        request.setRawHeader("authorization", "Apikey " + apiKey);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = body.isNull() ? m_nam.get(request) : m_nam.post(request, body);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(15000);
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return answer;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_media.isValid());
+        const QString urlFile = qEnvironmentVariable("KINU_TEST_POSTGRES_URL_FILE");
+        if (urlFile.isEmpty())
+            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
+        QFile f(urlFile);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(urlFile + QStringLiteral(": the fixture's cluster did not start")));
+        m_database = QString::fromUtf8(f.readAll()).trimmed();
+        // Started together: both migrate the same database at once.
+        QVERIFY(startBackend());
+        QVERIFY(startBackend());
+    }
+
+    void cleanupTestCase()
+    {
+        for (const auto &backend : m_backends) {
+            backend->terminate();
+            if (!backend->waitForFinished(10000)) {
+                backend->kill();
+                backend->waitForFinished();
+            }
+        }
+    }
+
+    void aSubmissionThroughOneIsInTheOthersAnswers_data()
+    {
+        QTest::addColumn<int>("through");
+        QTest::addColumn<int>("readBack");
+        QTest::newRow("first to second") << 0 << 1;
+        QTest::newRow("second to first") << 1 << 0;
+    }
+
+    void aSubmissionThroughOneIsInTheOthersAnswers()
+    {
+        QFETCH(int, through);
+        QFETCH(int, readBack);
+        const QString user = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QCOMPARE(send(readBack, "/api/v1/assessment_values?user_id=" + user).value("result").toArray().size(), 0);
+        QCOMPARE(send(readBack, "/api/v1/movement_health/score?user_id=" + user).value("result")["movement_health_score"].toInt(), 0);
+
+        const QJsonObject stored = send(through, "/api/v1/assessment_values",
+                                        QStringLiteral(R"([{"user_id":"%1","assessment_values":{"2":{"left_value":"0.4","right_value":"0.6"}}}])").arg(user).toUtf8());
+        QVERIFY2(stored.value("success").toBool(), QJsonDocument(stored).toJson().constData());
+        const QJsonArray rows = stored.value("result").toArray();
+        QCOMPARE(rows.size(), 2);
+
+        const QJsonArray seen = send(readBack, "/api/v1/assessment_values?user_id=" + user).value("result").toArray();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0]["id"], rows[0]["id"]);
+        QCOMPARE(seen[1]["value"], QJsonValue("0.6"));
+        QCOMPARE(send(readBack, "/api/v1/movement_health/score?user_id=" + user).value("result")["movement_health_score"].toInt(), 40);
+        bool marked = false;
+        for (const QJsonValue &a : send(readBack, "/api/v1/assessments?user_id=" + user).value("result").toArray())
+            marked = marked || (a["id"].toInt() == 2 && a["has_user_data"].toBool());
+        QVERIFY(marked);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackendSharedDatabase)
+#include "tst_backend_shared_database.moc"
