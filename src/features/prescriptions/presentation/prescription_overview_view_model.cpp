@@ -85,11 +85,7 @@ int PrescriptionOverviewViewModel::duration() const
 QStringList PrescriptionOverviewViewModel::cues() const
 {
     const auto *info = std::get_if<PrescribedExerciseInfo>(&m_state);
-    QStringList labels;
-    if (info)
-        for (const ExerciseCue &cue : info->prescribedExercise.exerciseCues)
-            labels << cue.label;
-    return labels;
+    return info ? cueLabels(info->prescribedExercise.exerciseCues) : QStringList();
 }
 
 int PrescriptionOverviewViewModel::seconds() const

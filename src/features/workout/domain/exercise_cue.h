@@ -3,7 +3,9 @@
 #include "record.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kinu {
 
@@ -27,5 +29,15 @@ struct ExerciseCue {
     }
     KINU_RECORD(ExerciseCue)
 };
+
+// The cues' labels, in order: what the player screens list as instructions.
+inline QStringList cueLabels(const QList<ExerciseCue> &cues)
+{
+    QStringList labels;
+    labels.reserve(cues.size());
+    for (const ExerciseCue &cue : cues)
+        labels << cue.label;
+    return labels;
+}
 
 } // namespace kinu

@@ -4,11 +4,7 @@ namespace kinu {
 
 QStringList ExerciseData::getExerciseCues() const
 {
-    QStringList labels;
-    labels.reserve(exerciseCues.size());
-    for (const ExerciseCue &cue : exerciseCues)
-        labels << cue.label;
-    return labels;
+    return cueLabels(exerciseCues);
 }
 
 } // namespace kinu
