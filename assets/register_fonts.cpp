@@ -3,8 +3,25 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QHash>
+#include <QResource>
 
 namespace kinu {
+
+namespace {
+
+// The fonts are stored uncompressed in the resources (assets/CMakeLists.txt), so the font database can use the
+// bytes where they lie: a font file added by its resource path is read into memory once when it is added and once
+// more for each face FreeType opens, while bytes handed over as data are only ever read where they are.
+int addFont(const QString &resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
+    return QFontDatabase::addApplicationFont(resourcePath);
+}
+
+} // namespace
 
 QStringList registerFonts(const QStringList &nameFilters)
 {
@@ -20,7 +37,7 @@ QStringList registerFonts(const QStringList &nameFilters)
         int id = loaded.value(path, -1);
         // An id no longer known to the database (a new QGuiApplication) is loaded afresh.
         if (id < 0 || QFontDatabase::applicationFontFamilies(id).isEmpty()) {
-            id = QFontDatabase::addApplicationFont(path);
+            id = addFont(path);
             if (id < 0) {
                 loaded.remove(path);
                 continue;

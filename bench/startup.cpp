@@ -11,6 +11,8 @@
 //   peak RSS        the process's peak resident memory when the content is shown
 // Each is divided by the minimal window's first frame (times) or peak resident memory.
 // The media cache is kept between runs (warm) except in the rows marked cold, which empty it before every run.
+// Only the module's media cache is emptied: the rest of the cache folder (GStreamer's plugin registry) stays, as
+// it does on a device between starts.
 //
 // Usage: bench_startup [RUNS] [--media DIR]   (default 11 runs; DIR default <build>/media, filled by
 //        scripts/gen-media when files are missing)
@@ -205,7 +207,7 @@ int main(int argc, char *argv[])
     };
     auto runRow = [&](Row &row) {
         if (row.coldCache)
-            QDir(where.cacheDir).removeRecursively();
+            QDir(where.cacheDir + QStringLiteral("/kinu_module/media")).removeRecursively();
         return runOnce(QStringLiteral(KINU_MODULE_BIN), moduleArguments(row), where);
     };
 

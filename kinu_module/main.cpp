@@ -31,16 +31,19 @@ QString keysArgument(const QString &value)
     return value;
 }
 
-long peakRssKb()
+// A "Vm...:" line of /proc/self/status in kilobytes (VmHWM: the peak resident memory, VmRSS: the current one).
+long statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
     return -1;
 }
+
+long peakRssKb() { return statusKb("VmHWM:"); }
 
 } // namespace
 
@@ -51,6 +54,7 @@ int main(int argc, char *argv[])
         if (qstrcmp(argv[i], "--screenshot") == 0)
             qputenv("QT_SCALE_FACTOR", "2");
     QGuiApplication app(argc, argv);
+    const qint64 appMadeMs = kinu::ModuleRuntime::uptimeMs();
     QGuiApplication::setApplicationName(QStringLiteral("kinu_module"));
 
     QCommandLineParser parser;
@@ -61,8 +65,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption stdioOption(QStringLiteral("host-stdio"),
                                          QStringLiteral("Standard input and output are the host's side of the channel, one JSON object per line."));
     const QCommandLineOption traceOption(QStringLiteral("trace"),
-                                         QStringLiteral("Print \"route LOCATION\" on every change of location, \"first-frame MS\" once and "
-                                                        "\"content-shown MS\" once the start page's data and pictures are drawn, to stderr."));
+                                         QStringLiteral("Print \"route LOCATION\" on every change of location, \"first-frame MS\" once, "
+                                                        "\"content-shown MS\" once the start page's data and pictures are drawn, and \"step NAME MS "
+                                                        "RSS_KB PEAK_KB\" as start-up steps end, to stderr."));
     const QCommandLineOption exitOption(QStringLiteral("exit-after-first-frame"),
                                         QStringLiteral("Quit once the first frame is shown and print \"peak-rss KB\" to stderr (for benchmarks)."));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
@@ -80,16 +85,23 @@ int main(int argc, char *argv[])
     QObject::connect(&host, &kinu::StdioHost::inputEnded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
     const bool trace = parser.isSet(traceOption);
+    auto traceStep = [](const QString &step, qint64 ms) {
+        std::fprintf(stderr, "step %s %lld %ld %ld\n", qPrintable(step), static_cast<long long>(ms), statusKb("VmRSS:"), peakRssKb());
+    };
     if (trace) {
+        traceStep(QStringLiteral("application"), appMadeMs);
+        QObject::connect(&module, &kinu::ModuleRuntime::startStepDone, traceStep);
         std::fprintf(stderr, "route %s\n", qPrintable(module.app().currentLocation()));
         QObject::connect(&module.app(), &kinu::AppController::locationChanged, [](const QString &location) {
             std::fprintf(stderr, "route %s\n", qPrintable(location));
         });
     }
     const bool exitAfterFirstFrame = parser.isSet(exitOption);
-    QObject::connect(&module, &kinu::ModuleRuntime::firstFrame, [trace, exitAfterFirstFrame](qint64 ms) {
-        if (trace)
+    QObject::connect(&module, &kinu::ModuleRuntime::firstFrame, [trace, exitAfterFirstFrame, traceStep](qint64 ms) {
+        if (trace) {
+            traceStep(QStringLiteral("first-frame"), ms);
             std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(ms));
+        }
         if (exitAfterFirstFrame) {
             std::fprintf(stderr, "peak-rss %ld\n", peakRssKb());
             QCoreApplication::exit(0);
@@ -108,9 +120,13 @@ int main(int argc, char *argv[])
     const bool exitAfterContentShown = parser.isSet(exitShownOption);
     if (trace || exitAfterContentShown) {
         auto *probe = new kinu::ContentShownProbe(*window, &app);
-        QObject::connect(probe, &kinu::ContentShownProbe::contentShown, [trace, exitAfterContentShown] {
-            if (trace)
+        if (trace)
+            QObject::connect(probe, &kinu::ContentShownProbe::dataShown, [traceStep] { traceStep(QStringLiteral("data-shown"), kinu::ModuleRuntime::uptimeMs()); });
+        QObject::connect(probe, &kinu::ContentShownProbe::contentShown, [trace, exitAfterContentShown, traceStep] {
+            if (trace) {
+                traceStep(QStringLiteral("content-shown"), kinu::ModuleRuntime::uptimeMs());
                 std::fprintf(stderr, "content-shown %lld\n", static_cast<long long>(kinu::ModuleRuntime::uptimeMs()));
+            }
             if (exitAfterContentShown) {
                 std::fprintf(stderr, "peak-rss %ld\n", peakRssKb());
                 QCoreApplication::exit(0);

@@ -28,10 +28,16 @@ ContentShownProbe::ContentShownProbe(QQuickWindow &window, QObject *parent) : QO
     // afterAnimating comes on the GUI thread right before the scene is synchronised for the next frame, in every
     // render loop; frameSwapped then says that frame is out.
     connect(&window, &QQuickWindow::afterAnimating, this, [this] {
+        if (!m_dataShown && m_window)
+            m_dataInFrame = !screensLoadingBelow(*m_window->contentItem());
         if (!m_done && m_window)
             m_settledInFrame = isSettled(*m_window);
     });
     connect(&window, &QQuickWindow::frameSwapped, this, [this] {
+        if (!m_dataShown && m_dataInFrame) {
+            m_dataShown = true;
+            emit dataShown();
+        }
         if (m_done || !m_settledInFrame)
             return;
         m_done = true;
@@ -42,6 +48,19 @@ ContentShownProbe::ContentShownProbe(QQuickWindow &window, QObject *parent) : QO
 bool ContentShownProbe::isSettled(QQuickWindow &window)
 {
     return settledBelow(*window.contentItem(), QRectF(QPointF(0, 0), window.size()));
+}
+
+bool ContentShownProbe::screensLoadingBelow(const QQuickItem &item)
+{
+    for (const QObject *child : item.children()) {
+        const auto *screen = qobject_cast<const ScreenViewModel *>(child);
+        if (screen && screen->status() == ScreenViewModel::Loading)
+            return true;
+    }
+    for (const QQuickItem *child : item.childItems())
+        if (child->isVisible() && screensLoadingBelow(*child))
+            return true;
+    return false;
 }
 
 bool ContentShownProbe::settledBelow(const QQuickItem &item, const QRectF &windowRect)

@@ -23,14 +23,19 @@ public:
     static bool isSettled(QQuickWindow &window);
 
 signals:
+    // The first frame in which no screen of the top page is loading its data (pictures may still be loading).
+    void dataShown();
     void contentShown();
 
 private:
     static bool settledBelow(const QQuickItem &item, const QRectF &windowRect);
+    static bool screensLoadingBelow(const QQuickItem &item);
 
     QPointer<QQuickWindow> m_window;
     bool m_settledInFrame = false;
     bool m_done = false;
+    bool m_dataInFrame = false;
+    bool m_dataShown = false;
 };
 
 } // namespace kinu

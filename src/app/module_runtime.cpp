@@ -7,6 +7,7 @@
 #include "feature_registry.h"
 #include "media_cache_provider.h"
 #include "method_channel_service.h"
+#include "page_stack_model.h"
 #include "qml_container.h"
 #include "qt_audio_player_service.h"
 #include "register_fonts.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <vector>
 #include <QJsonObject>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -119,8 +121,19 @@ void ModuleRuntime::start()
     registerCommonImageProviders(*m_engine);
     registerMediaImageProvider(*m_engine, *m_container);
     attachApp(*m_engine, *m_app);
+    emit startStepDone(QStringLiteral("engine"), uptimeMs());
     QQmlComponent root(m_engine.get(), QUrl(QStringLiteral("qrc:/Kinu/App/Main.qml")));
+    emit startStepDone(QStringLiteral("root-compiled"), uptimeMs());
+    // The type loader's thread loads the pages already on the stack (their imports and files) while the fonts are
+    // still parsed; the page loaders of Main.qml then find them loaded.
+    std::vector<std::unique_ptr<QQmlComponent>> pagesAhead;
+    const QAbstractItemModel &pages = *qobject_cast<QAbstractItemModel *>(m_app->pages());
+    for (int row = 0; row < pages.rowCount(); ++row) {
+        const QUrl url(pages.data(pages.index(row, 0), PageStackModel::UrlRole).toString());
+        pagesAhead.push_back(std::make_unique<QQmlComponent>(m_engine.get(), url, QQmlComponent::Asynchronous));
+    }
     fonts.wait();
+    emit startStepDone(QStringLiteral("fonts"), uptimeMs());
     // After the defaults are in (registration is not made for two threads at once) and before the first page is
     // laid out, so a host's weight is there for its first layout.
     followHostFontWeights();
@@ -129,6 +142,8 @@ void ModuleRuntime::start()
         qCritical().noquote() << root.errorString();
         return;
     }
+    pagesAhead.clear();
+    emit startStepDone(QStringLiteral("page-created"), uptimeMs());
     if (QQuickWindow *w = window()) {
         connect(w, &QQuickWindow::frameSwapped, this, [this] {
             if (m_firstFrameSeen)

@@ -44,6 +44,10 @@ public:
 
 signals:
     void firstFrame(qint64 msSinceProcessStart);
+    // The steps of start(), as they end, for start-up traces: "engine" (QML engine and image providers made),
+    // "root-compiled" (Main.qml loaded), "fonts" (the default weights registered), "page-created" (the window and
+    // the start page's objects made).
+    void startStepDone(const QString &step, qint64 msSinceProcessStart);
 
 private:
     // Loads the bundled font's other weights once the host's text styles name one of them.

@@ -110,7 +110,7 @@ void BoxShadowPainter::blurAlpha(QImage &alpha, qreal sigma)
     }
 }
 
-QImage BoxShadowPainter::render(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
+ShadowPatch BoxShadowPainter::patch(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
 {
     const qreal extent = spec.extent();
     const QSize pixels = (QSizeF(boxSize.width() + 2 * extent, boxSize.height() + 2 * extent) * scale).toSize();
@@ -123,25 +123,41 @@ QImage BoxShadowPainter::render(const QSizeF &boxSize, qreal radius, const Shado
     // Whole pixels, so the corners of the smaller box fall on the same pixel grid as the large one's.
     const int cutX = std::max(0, int(std::floor(boxSize.width() * scale - 2 * corner)));
     const int cutY = std::max(0, int(std::floor(boxSize.height() * scale - 2 * corner)));
+    auto whole = [&] {
+        QImage image = renderWhole(boxSize, radius, spec, scale);
+        const QPoint middle(image.width() / 2, image.height() / 2);
+        return ShadowPatch{std::move(image), middle, QSize(0, 0)};
+    };
     if (cutX == 0 && cutY == 0)
-        return renderWhole(boxSize, radius, spec, scale);
-    const QImage small = renderWhole(QSizeF(boxSize.width() - cutX / scale, boxSize.height() - cutY / scale), radius, spec, scale);
+        return whole();
+    QImage small = renderWhole(QSizeF(boxSize.width() - cutX / scale, boxSize.height() - cutY / scale), radius, spec, scale);
     if (small.size() != pixels - QSize(cutX, cutY))
-        return renderWhole(boxSize, radius, spec, scale);
+        return whole();
+    const QPoint middle(small.width() / 2, small.height() / 2);
+    return ShadowPatch{std::move(small), middle, QSize(cutX, cutY)};
+}
 
-    // The small shadow's left (top) half, its middle column (row) repeated, its right (bottom) half.
-    const int middleX = small.width() / 2;
-    const int middleY = small.height() / 2;
-    auto sourceX = [&](int x) { return x < middleX ? x : x < middleX + cutX ? middleX : x - cutX; };
-    QImage shadow(pixels, small.format());
+QImage ShadowPatch::expanded() const
+{
+    if (image.isNull() || stretch.isNull())
+        return image;
+    // The left (top) part, the middle column (row) repeated, the right (bottom) part.
+    const QSize pixels = size();
+    auto sourceX = [&](int x) { return x < middle.x() ? x : x < middle.x() + stretch.width() ? middle.x() : x - stretch.width(); };
+    QImage shadow(pixels, image.format());
     for (int y = 0; y < pixels.height(); ++y) {
-        const int sy = y < middleY ? y : y < middleY + cutY ? middleY : y - cutY;
-        const auto *in = reinterpret_cast<const QRgb *>(small.constScanLine(sy));
+        const int sy = y < middle.y() ? y : y < middle.y() + stretch.height() ? middle.y() : y - stretch.height();
+        const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(sy));
         auto *out = reinterpret_cast<QRgb *>(shadow.scanLine(y));
         for (int x = 0; x < pixels.width(); ++x)
             out[x] = in[sourceX(x)];
     }
     return shadow;
+}
+
+QImage BoxShadowPainter::render(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
+{
+    return patch(boxSize, radius, spec, scale).expanded();
 }
 
 QImage BoxShadowPainter::renderWhole(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
@@ -180,7 +196,7 @@ QImage BoxShadowPainter::renderWhole(const QSizeF &boxSize, qreal radius, const 
     return shadow;
 }
 
-QImage BoxShadowPainter::shared(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
+ShadowPatch BoxShadowPainter::sharedPatch(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale)
 {
     // Every argument that shapes the pixels, in full precision.
     const QString key = QStringLiteral("%1x%2 r%3 %4 %5,%6 b%7 s%8 x%9")
@@ -194,16 +210,16 @@ QImage BoxShadowPainter::shared(const QSizeF &boxSize, qreal radius, const Shado
                             .arg(spec.spread, 0, 'g', 17)
                             .arg(scale, 0, 'g', 17);
     static QMutex mutex;
-    static QCache<QString, QImage> images(4 * 1024); // cost: kilobytes
+    static QCache<QString, ShadowPatch> patches(4 * 1024); // cost: kilobytes
     {
         QMutexLocker lock(&mutex);
-        if (const QImage *image = images.object(key))
-            return *image;
+        if (const ShadowPatch *cached = patches.object(key))
+            return *cached;
     }
-    QImage image = render(boxSize, radius, spec, scale);
+    ShadowPatch made = patch(boxSize, radius, spec, scale);
     QMutexLocker lock(&mutex);
-    images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
+    patches.insert(key, new ShadowPatch(made), std::max<qsizetype>(1, made.image.sizeInBytes() / 1024));
+    return made;
 }
 
 } // namespace kinu

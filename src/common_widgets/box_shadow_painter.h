@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QVariantMap>
@@ -28,20 +29,36 @@ struct ShadowSpec {
     qreal sigma() const { return blur > 0 ? blur * 0.57735 + 0.5 : 0; }
 };
 
+// A box's shadow as its corners and edges only: the whole shadow is `image` with its column `middle.x()` shown
+// `stretch.width() + 1` times side by side and its row `middle.y()` shown `stretch.height() + 1` times, one below
+// the other. A view can draw it in nine pieces, so a long box costs no more pixels than a short one.
+struct ShadowPatch {
+    QImage image;
+    QPoint middle;
+    QSize stretch;
+
+    bool isNull() const { return image.isNull(); }
+    // The size of the whole shadow in pixels.
+    QSize size() const { return image.size() + stretch; }
+    // The whole shadow's pixels.
+    QImage expanded() const;
+};
+
 // Draws the shadow of a rounded box. Pure image work, so it renders the same on every scene graph.
 class BoxShadowPainter {
 public:
+    // The shadow render() gives, in the form of a ShadowPatch: only a box as large as the corners need is painted
+    // and blurred; far from its corners a box's shadow is the same all along an edge.
+    static ShadowPatch patch(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
     // The shadow of a box of `boxSize` with corner `radius`, as an image covering the box grown by
     // spec.extent() on every side (the box's top-left sits at (extent, extent)); `scale` is pixels per unit.
-    // Far from its corners a box's shadow is the same all along an edge, so only a box as large as the corners
-    // need is painted and blurred, and its middle row and column are repeated: the cost stays that of the corners
-    // however long the box.
+    // It is patch(...).expanded(): the cost of the blur stays that of the corners however long the box.
     static QImage render(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
     // The same pixels, painted and blurred over the whole box (the reference the repetition must match).
     static QImage renderWhole(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
-    // The same image, rendered once per process for equal arguments: the rows of a list share one shadow (a blur
-    // is the dearest thing on a list's first frame). Safe from any thread; keeps up to a few megabytes.
-    static QImage shared(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
+    // patch(), made once per process for equal arguments: the rows of a list share one shadow (a blur is the
+    // dearest thing on a list's first frame). Safe from any thread; keeps up to a few megabytes.
+    static ShadowPatch sharedPatch(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
 
 private:
     static void blurAlpha(QImage &alpha, qreal sigma);

@@ -1,11 +1,78 @@
 #include "drop_shadow_box.h"
 
-#include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGNode>
+#include <QSGTexture>
+
+#include <array>
+#include <memory>
 
 namespace kinu {
 
-DropShadowBox::DropShadowBox(QQuickItem *parent) : QQuickPaintedItem(parent)
+namespace {
+
+// The shadow's texture (made from the patch's image, kept while the image stays the same) and its nine pieces,
+// children that show parts of it.
+class ShadowNode final : public QSGNode {
+public:
+    ~ShadowNode() override
+    {
+        // The pieces point at the texture, so they go first.
+        removeAllPieces();
+    }
+
+    void show(QQuickWindow &window, const ShadowPatch &patch, const QSizeF &itemSize)
+    {
+        removeAllPieces();
+        if (!m_texture || m_imageKey != patch.image.cacheKey()) {
+            m_texture.reset(window.createTextureFromImage(patch.image));
+            m_imageKey = patch.image.cacheKey();
+        }
+        // Along each axis: the part before the middle line, the middle line stretched, the part from it on.
+        struct Span {
+            qreal from, to; // in the item
+            qreal sourceFrom, sourceTo; // in the image
+        };
+        auto spans = [](int imageLength, int middle, int stretch, qreal itemLength) {
+            const qreal unit = itemLength / (imageLength + stretch);
+            std::array<Span, 3> all{Span{0, middle * unit, 0, qreal(middle)},
+                                    Span{middle * unit, (middle + stretch) * unit, qreal(middle), qreal(middle + 1)},
+                                    Span{(middle + stretch) * unit, itemLength, qreal(middle), qreal(imageLength)}};
+            return all;
+        };
+        const auto columns = spans(patch.image.width(), patch.middle.x(), patch.stretch.width(), itemSize.width());
+        const auto rows = spans(patch.image.height(), patch.middle.y(), patch.stretch.height(), itemSize.height());
+        for (const Span &row : rows) {
+            for (const Span &column : columns) {
+                if (row.to <= row.from || column.to <= column.from)
+                    continue;
+                QSGImageNode *piece = window.createImageNode();
+                piece->setTexture(m_texture.get());
+                piece->setFiltering(QSGTexture::Linear);
+                piece->setRect(QRectF(QPointF(column.from, row.from), QPointF(column.to, row.to)));
+                piece->setSourceRect(QRectF(QPointF(column.sourceFrom, row.sourceFrom), QPointF(column.sourceTo, row.sourceTo)));
+                appendChildNode(piece);
+            }
+        }
+    }
+
+private:
+    void removeAllPieces()
+    {
+        while (QSGNode *piece = firstChild()) {
+            removeChildNode(piece);
+            delete piece;
+        }
+    }
+
+    std::unique_ptr<QSGTexture> m_texture;
+    qint64 m_imageKey = 0;
+};
+
+} // namespace
+
+DropShadowBox::DropShadowBox(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents, false);
 }
@@ -36,14 +103,12 @@ void DropShadowBox::setRadius(qreal radius)
     if (qFuzzyCompare(radius, m_radius))
         return;
     m_radius = radius;
-    m_cache = {};
     emit radiusChanged();
     update();
 }
 
 void DropShadowBox::shadowParametersChanged()
 {
-    m_cache = {};
     // An item that casts nothing takes no part in rendering at all.
     setFlag(ItemHasContents, casting());
     emit shadowChanged();
@@ -52,27 +117,29 @@ void DropShadowBox::shadowParametersChanged()
 
 void DropShadowBox::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
-        m_cache = {};
+        update();
 }
 
-void DropShadowBox::paint(QPainter *painter)
+QSGNode *DropShadowBox::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
+    auto *node = static_cast<ShadowNode *>(oldNode);
     const ShadowSpec s = spec();
-    if (!s.casts())
-        return;
     const qreal e = s.extent();
     const QSizeF box(width() - 2 * e, height() - 2 * e);
-    if (box.width() <= 0 || box.height() <= 0)
-        return;
-    if (m_cache.isNull()) {
-        // A blur carries no fine detail, so the device pixel ratio need not be honoured here; rendering at one
-        // pixel per unit keeps resizes (an expanding tile) cheap.
-        m_cache = BoxShadowPainter::shared(box, m_radius, s, 1.0);
+    // A blur carries no fine detail, so the device pixel ratio need not be honoured here; rendering at one pixel
+    // per unit keeps resizes (an expanding tile) cheap.
+    const ShadowPatch patch = s.casts() && box.width() > 0 && box.height() > 0 ? BoxShadowPainter::sharedPatch(box, m_radius, s, 1.0)
+                                                                              : ShadowPatch{};
+    if (patch.isNull() || !window()) {
+        delete node;
+        return nullptr;
     }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(0, 0, width(), height()), m_cache);
+    if (!node)
+        node = new ShadowNode;
+    node->show(*window(), patch, size());
+    return node;
 }
 
 } // namespace kinu

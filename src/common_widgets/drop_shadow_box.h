@@ -2,15 +2,15 @@
 
 #include "box_shadow_painter.h"
 
-#include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kinu {
 
 // The drop shadow of a rounded box, painted by our own code (no graphical effects), so software and OpenGL
-// scene graphs show the same. Place it under the box, grown by `extent` on every side:
+// scene graphs show the same. It is drawn in nine pieces from the shadow's corners and one middle row and column
+// (ShadowPatch), so a long card holds no more pixels than a short one and equal boxes share one blurred image. Place it under the box, grown by `extent` on every side:
 //
 //     DropShadowBox {
 //         anchors.fill: card
@@ -21,7 +21,7 @@ namespace kinu {
 //
 // The theme gives black without offset or blur when the host hides drop shadows; such a shadow (or an elevation
 // of 0) casts nothing: `casting` is false and the item paints nothing.
-class DropShadowBox : public QQuickPaintedItem {
+class DropShadowBox : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap shadow READ shadow WRITE setShadow NOTIFY shadowChanged)
@@ -43,14 +43,13 @@ public:
     bool casting() const { return spec().casts(); }
     qreal extent() const { return spec().extent(); }
 
-    void paint(QPainter *painter) override;
-
 signals:
     void shadowChanged();
     void radiusChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
 
 private:
     ShadowSpec spec() const;
@@ -59,7 +58,6 @@ private:
     QVariantMap m_shadow;
     qreal m_elevation = 0;
     qreal m_radius = 0;
-    QImage m_cache; // the last rendered shadow; dropped whenever size or parameters change
 };
 
 } // namespace kinu

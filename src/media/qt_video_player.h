@@ -11,7 +11,7 @@ class QVideoSink;
 namespace kinu {
 
 // The QtMultimedia player: a QMediaPlayer decoding into its own QVideoSink, whose frames go to every attached
-// view, with a QAudioOutput that stays muted while the volume is 0.
+// view. Its QAudioOutput is made the first time the volume goes above 0 and stays muted while the volume is 0.
 class QtVideoPlayer final : public VideoPlayer {
     Q_OBJECT
 public:
@@ -28,10 +28,12 @@ protected:
     void doRelease() override;
 
 private:
+    void makePlayer();
+    void reopenWithSound();
     void onMediaStatusChanged();
 
     QPointer<QMediaPlayer> m_player;
-    QPointer<QAudioOutput> m_audio;
+    QPointer<QAudioOutput> m_audio; // none until a volume above 0 is set
     QPointer<QVideoSink> m_sink;
 };
 

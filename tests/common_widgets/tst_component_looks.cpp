@@ -1,3 +1,4 @@
+#include "box_shadow_painter.h"
 #include "drop_shadow_box.h"
 #include "qml_harness.h"
 
@@ -100,6 +101,48 @@ private slots:
             QCOMPARE(pixel, QColor(Qt::white));
         else
             QVERIFY2(pixel.lightness() < 250, qPrintable(pixel.name()));
+    }
+
+    // The shadow on screen, drawn in pieces from its corners, is the image the painter renders for the whole box.
+    void dropShadowShowsTheShadowRenderedForTheWholeBox_data()
+    {
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("elevation");
+        QTest::newRow("long card: middle row and column stretched") << QSizeF(300, 160) << 20.0 << 6.0;
+        QTest::newRow("wide bar: middle column stretched") << QSizeF(340, 30) << 0.0 << 4.0;
+        QTest::newRow("round button: drawn whole") << QSizeF(40, 40) << 20.0 << 6.0;
+    }
+    void dropShadowShowsTheShadowRenderedForTheWholeBox()
+    {
+        QFETCH(QSizeF, box);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, elevation);
+
+        test::QmlHarness harness;
+        QQuickItem *root = harness.load(QByteArray("Item { DropShadowBox { x: 4; y: 4; elevation: ") + QByteArray::number(elevation)
+                                        + "; radius: " + QByteArray::number(radius) + "; width: " + QByteArray::number(box.width())
+                                        + " + 2 * extent; height: " + QByteArray::number(box.height()) + " + 2 * extent } }");
+        QVERIFY(root);
+        QVERIFY(harness.show());
+        const QList<QQuickItem *> shadows = test::QmlHarness::itemsOfClass(root, "kinu::DropShadowBox");
+        QCOMPARE(shadows.size(), 1);
+
+        const QImage expected = BoxShadowPainter::render(box, radius, ShadowSpec::forElevation(elevation));
+        const QImage frame = harness.window().grabWindow();
+        QCOMPARE(frame.devicePixelRatio(), 1.0);
+        int worst = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                // The shadow over the window's white.
+                const QRgb s = expected.pixel(x, y);
+                const int white = 255 - qAlpha(s);
+                const QColor want(qRed(s) + white, qGreen(s) + white, qBlue(s) + white);
+                const QColor got = frame.pixelColor(x + 4, y + 4);
+                worst = std::max({worst, std::abs(got.red() - want.red()), std::abs(got.green() - want.green()), std::abs(got.blue() - want.blue())});
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
     }
 
     void rectableButtonShowsItsSelection_data()

@@ -44,12 +44,16 @@ private slots:
     void initialisesAndPlays_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("local file") << "local file";
-        QTest::newRow("streamed over HTTP") << "stream";
+        QTest::addColumn<qreal>("volume");
+        QTest::newRow("local file") << "local file" << 0.0;
+        QTest::newRow("streamed over HTTP") << "stream" << 0.0;
+        // The audio output is only made for a volume above 0; playing goes on the same.
+        QTest::newRow("local file with sound") << "local file" << 0.8;
     }
     void initialisesAndPlays()
     {
         QFETCH(QString, kind);
+        QFETCH(qreal, volume);
         auto player = makeVideoPlayer<QtVideoPlayer>(sourceFor(kind), VideoPlayerOptions{});
         const auto outcome = outcomeOf(player->initialize());
         QVERIFY2(!outcome.failed, qPrintable(outcome.message));
@@ -61,7 +65,8 @@ private slots:
         QSignalSpy frames(&view, &QVideoSink::videoFrameChanged);
         player->attachVideoSink(&view);
         player->setLooping(true);
-        player->setVolume(0);
+        player->setVolume(volume);
+        QCOMPARE(player->volume(), volume);
         player->play();
         QTRY_VERIFY(player->isPlaying());
         QTRY_VERIFY(player->position() > 300);
