@@ -185,14 +185,16 @@ BackendServer::BackendServer(BackendConfig config, Content content, std::unique_
 
 BackendServer::~BackendServer() = default;
 
-void BackendServer::listen()
+void BackendServer::listen(bool sharingPort)
 {
     ConnectionLimits limits;
     limits.framing.maxBodyBytes = m_config.maxBodyBytes;
     limits.timeout = m_config.idleTimeout;
     auto tcpServer = std::make_unique<GuardedTcpServer>(limits);
-    if (!tcpServer->listen(m_config.address, m_config.port))
-        throw KinuException(QStringLiteral("cannot listen on %1:%2: %3").arg(m_config.address.toString()).arg(m_config.port).arg(tcpServer->errorString()));
+    const QString failure = sharingPort ? tcpServer->listenSharingPort(m_config.address, m_config.port)
+                                        : (tcpServer->listen(m_config.address, m_config.port) ? QString() : tcpServer->errorString());
+    if (!failure.isEmpty())
+        throw KinuException(QStringLiteral("cannot listen on %1:%2: %3").arg(m_config.address.toString()).arg(m_config.port).arg(failure));
     m_port = tcpServer->serverPort();
     m_server.bind(tcpServer.release()); // the HTTP server owns it from now on
     m_publicUrl = m_config.publicUrl.isEmpty() ? url() : m_config.publicUrl;
@@ -280,15 +282,25 @@ void BackendServer::addRoutes()
     });
 }
 
+const HealthReport &BackendServer::reportOf(UserAnswers &user)
+{
+    if (!user.report)
+        user.report = healthReport(m_content, user.latest);
+    return *user.report;
+}
+
 QByteArray BackendServer::assessments(const QHttpServerRequest &request)
 {
     // With the optional "user_id", "has_user_data" tells whether the user has stored a value of the assessment.
     if (!request.query().hasQueryItem(QStringLiteral("user_id")))
         return m_answers.assessments();
-    QSet<qint64> done;
-    for (const StoredValue &v : m_storage->latestValues(requireUserId(request)))
-        done.insert(v.assessmentId);
-    return m_answers.assessments(done);
+    UserAnswers &user = userAnswers(requireUserId(request));
+    if (!user.done) {
+        user.done.emplace();
+        for (const StoredValue &v : std::as_const(user.latest))
+            user.done->insert(v.assessmentId);
+    }
+    return m_answers.assessments(*user.done);
 }
 
 QByteArray BackendServer::assessment(const QString &id)
@@ -302,13 +314,16 @@ QByteArray BackendServer::assessment(const QString &id)
 
 QByteArray BackendServer::storedValues(const QHttpServerRequest &request)
 {
-    const QList<StoredValue> values = m_storage->latestValues(requireUserId(request));
-    QJsonArray out;
-    for (const StoredValue &v : values)
-        out.append(toRecord(v).toJson());
-    for (const UserAssessmentValue &derived : completedPrimaries(m_content, values))
-        out.append(derived.toJson());
-    return compact(out);
+    UserAnswers &user = userAnswers(requireUserId(request));
+    if (user.storedValues.isNull()) {
+        QJsonArray out;
+        for (const StoredValue &v : std::as_const(user.latest))
+            out.append(toRecord(v).toJson());
+        for (const UserAssessmentValue &derived : completedPrimaries(m_content, user.latest))
+            out.append(derived.toJson());
+        user.storedValues = compact(out);
+    }
+    return user.storedValues;
 }
 
 QByteArray BackendServer::submitValues(const QHttpServerRequest &request)
@@ -352,21 +367,29 @@ QByteArray BackendServer::submitValues(const QHttpServerRequest &request)
         }
         submissions.append(submission);
     }
+    const QList<StoredValue> stored = m_storage->storeSubmissions(submissions);
+    for (const Submission &submission : std::as_const(submissions))
+        m_users.forget(submission.userId);
     QJsonArray out;
-    for (const StoredValue &v : m_storage->storeSubmissions(submissions))
+    for (const StoredValue &v : stored)
         out.append(toRecord(v).toJson());
     return compact(out);
 }
 
 QByteArray BackendServer::score(const QHttpServerRequest &request)
 {
-    const HealthReport report = healthReport(m_content, m_storage->latestValues(requireUserId(request)));
-    return compact(QJsonObject{{QLatin1String(movementHealthScoreKey), report.score}});
+    UserAnswers &user = userAnswers(requireUserId(request));
+    if (user.score.isNull())
+        user.score = compact(QJsonObject{{QLatin1String(movementHealthScoreKey), reportOf(user).score}});
+    return user.score;
 }
 
 QByteArray BackendServer::flags(const QHttpServerRequest &request)
 {
-    return toArray(healthReport(m_content, m_storage->latestValues(requireUserId(request))).flags);
+    UserAnswers &user = userAnswers(requireUserId(request));
+    if (user.flags.isNull())
+        user.flags = toArray(reportOf(user).flags);
+    return user.flags;
 }
 
 QByteArray BackendServer::bodySegmentExercises(const QHttpServerRequest &request)
@@ -380,7 +403,11 @@ QByteArray BackendServer::bodySegmentExercises(const QHttpServerRequest &request
         else if (flag != QLatin1String("false") && flag != QLatin1String("0"))
             throw badRequest(QStringLiteral("exclude_all_equipment must be true or false"));
     }
-    return toArray(prescriptions(m_content, healthReport(m_content, m_storage->latestValues(userId)), exclude));
+    UserAnswers &user = userAnswers(userId);
+    QByteArray &answer = user.prescriptions[exclude ? 1 : 0];
+    if (answer.isNull())
+        answer = toArray(prescriptions(m_content, reportOf(user), exclude));
+    return answer;
 }
 
 QByteArray BackendServer::templates(const QHttpServerRequest &request)

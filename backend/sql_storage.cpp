@@ -133,12 +133,14 @@ SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QStrin
         " JOIN assessment_values v ON v.submission_id = l.submission_id AND v.assessment_id = l.assessment_id"
         " WHERE u.external_id = ? ORDER BY v.id"));
     m_addWorkout = prepared(db, QStringLiteral("INSERT INTO workouts (user_id, template_id, body, created_at) VALUES (?, ?, ?, ?) RETURNING id"));
+    if (!m_engine.changeMark.isEmpty())
+        m_changeMark = prepared(db, m_engine.changeMark);
 }
 
 SqlStorage::~SqlStorage()
 {
     // The statements go before their connection.
-    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout})
+    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout, &m_changeMark})
         *q = QSqlQuery();
     {
         QSqlDatabase db = database();
@@ -190,8 +192,15 @@ void SqlStorage::migrate()
 
 void SqlStorage::begin()
 {
+    if (m_engine.writeGate)
+        m_writing = std::unique_lock<std::mutex>(*m_engine.writeGate);
     QSqlQuery query(database());
-    execText(query, m_engine.beginWrite);
+    if (!query.exec(m_engine.beginWrite)) {
+        const QSqlError error = query.lastError();
+        if (m_writing.owns_lock())
+            m_writing.unlock();
+        fail(m_engine.beginWrite, error);
+    }
 }
 
 void SqlStorage::commit()
@@ -202,12 +211,28 @@ void SqlStorage::commit()
         rollback();
         fail(QStringLiteral("commit"), error);
     }
+    if (m_writing.owns_lock())
+        m_writing.unlock();
 }
 
 void SqlStorage::rollback() noexcept
 {
     QSqlQuery query(database());
     query.exec(QStringLiteral("ROLLBACK")); // when it fails there is nothing left to undo
+    if (m_writing.owns_lock())
+        m_writing.unlock();
+}
+
+std::optional<qint64> SqlStorage::changeMark()
+{
+    if (m_engine.changeMark.isEmpty())
+        return std::nullopt;
+    exec(m_changeMark, QStringLiteral("read the change mark"));
+    if (!m_changeMark.next())
+        fail(QStringLiteral("read the change mark"), m_changeMark.lastError());
+    const qint64 mark = m_changeMark.value(0).toLongLong();
+    m_changeMark.finish();
+    return mark;
 }
 
 qint64 SqlStorage::userRowId(const QString &userId, bool create)

@@ -51,6 +51,10 @@ public:
     virtual QList<StoredValue> latestValues(const QString &userId) = 0;
     // Keeps a generated workout (its JSON) and gives its id.
     virtual qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) = 0;
+    // A number that differs from the one given before whenever another connection (of this process or another)
+    // has committed changes since; this connection's own writes do not change it. nullopt when the engine cannot
+    // tell cheaply: then nothing read may be kept for later.
+    virtual std::optional<qint64> changeMark() = 0;
 };
 
 // "postgresql://..." (or "postgres://...") opens PostgreSQL, anything else is a SQLite file or ":memory:".

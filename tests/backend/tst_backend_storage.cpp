@@ -182,6 +182,41 @@ private slots:
         QCOMPARE(sidesOf(two->latestValues(u), 3), QStringList{"single=0"});
     }
 
+    // The change mark, on which kept answers depend: it moves when another connection commits, and only then. An
+    // engine without one gives none, ever.
+    void theChangeMarkMovesWithCommitsOfOtherConnections()
+    {
+        QFETCH_GLOBAL(QString, engine);
+        const QString db = currentDatabase();
+        const auto reader = openStorage(db);
+        const auto writer = openStorage(db);
+        const QString u = user("mark");
+        const std::optional<qint64> before = reader->changeMark();
+        if (engine == QLatin1String("postgresql")) {
+            QVERIFY(!before);
+            writer->storeSubmissions({Submission{u, {NewValue{1, 1, "single", "1"}}}});
+            QVERIFY(!reader->changeMark());
+            return;
+        }
+        QVERIFY(before.has_value());
+        reader->latestValues(u);
+        QVERIFY(reader->changeMark() == before); // reading changes nothing
+
+        writer->storeSubmissions({Submission{u, {NewValue{1, 1, "single", "1"}}}});
+        const std::optional<qint64> afterSubmission = reader->changeMark();
+        QVERIFY(afterSubmission != before);
+        writer->storeWorkout(u, 1, "{}");
+        const std::optional<qint64> afterWorkout = reader->changeMark();
+        QVERIFY(afterWorkout != afterSubmission);
+
+        // The reader's own commits are its own to account for.
+        reader->storeSubmissions({Submission{u, {NewValue{1, 3, "single", "2"}}}});
+        QVERIFY(reader->changeMark() == afterWorkout);
+        // A failed write commits nothing.
+        QVERIFY_THROWS_EXCEPTION(KinuException, writer->storeSubmissions({Submission{u, {NewValue{1, 1, QString(), "1"}}}}));
+        QVERIFY(reader->changeMark() == afterWorkout);
+    }
+
     // What is stored is there when the database is opened again.
     void reopeningKeepsEverything()
     {
