@@ -1,6 +1,7 @@
 #include "backend_server.h"
 
 #include "api_error.h"
+#include "connection_guard.h"
 #include "guarded_tcp_server.h"
 #include "media.h"
 #include "scoring.h"
@@ -11,8 +12,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 namespace kinu::backend {
@@ -254,9 +257,8 @@ void BackendServer::addRoutes()
         return api(request, [&] { return assessment(id); });
     });
     get("/api/v1/assessment_values", &BackendServer::storedValues);
-    m_server.route(QStringLiteral("/api/v1/assessment_values"), Method::Post, [this](const QHttpServerRequest &request) {
-        return api(request, [&] { return submitValues(request); });
-    });
+    m_server.route(QStringLiteral("/api/v1/assessment_values"), Method::Post,
+                   [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) { submitValues(request, std::move(responder)); });
     get("/api/v1/movement_health/score", &BackendServer::score);
     get("/api/v1/body_segments/user_body_flags", &BackendServer::flags);
     get("/api/v1/body_segments/body_segment_exercises", &BackendServer::bodySegmentExercises);
@@ -326,7 +328,84 @@ QByteArray BackendServer::storedValues(const QHttpServerRequest &request)
     return user.storedValues;
 }
 
-QByteArray BackendServer::submitValues(const QHttpServerRequest &request)
+struct BackendServer::PendingSubmission {
+    QList<Submission> submissions;
+    QHttpServerResponder responder;
+    QPointer<QTcpSocket> socket;
+    QPointer<ConnectionGuard> guard;
+};
+
+void BackendServer::submitValues(const QHttpServerRequest &request, QHttpServerResponder &&responder)
+{
+    const auto answer = [&responder](int status, const QByteArray &body) {
+        responder.write(body, QByteArrayLiteral("application/json"), Status(status));
+    };
+    if (!authorised(request))
+        return answer(401, errorEnvelope(QStringLiteral("missing or unknown API key")));
+    QList<Submission> submissions;
+    try {
+        submissions = readSubmissions(request);
+    } catch (const ApiError &e) {
+        return answer(e.status, errorEnvelope(e.message));
+    } catch (const std::exception &e) {
+        qWarning("kinu_backend: %s", e.what());
+        return answer(500, errorEnvelope(QStringLiteral("internal error")));
+    }
+    QTcpSocket *socket = responder.socket();
+    ConnectionGuard *guard = ConnectionGuard::of(socket);
+    // The answer comes after this handler returns: a request the client sends meanwhile could not be answered in
+    // order (clients wait for the answer; one that does not loses its connection after it).
+    if (guard)
+        guard->beginPartialAnswer();
+    m_pendingSubmissions.push_back(PendingSubmission{std::move(submissions), std::move(responder), socket, guard});
+    if (!m_storeScheduled) {
+        m_storeScheduled = true;
+        QMetaObject::invokeMethod(this, &BackendServer::storeSubmissions, Qt::QueuedConnection);
+    }
+}
+
+void BackendServer::storeSubmissions()
+{
+    m_storeScheduled = false;
+    std::vector<PendingSubmission> batch = std::exchange(m_pendingSubmissions, {});
+    QList<QList<Submission>> requests;
+    for (const PendingSubmission &pending : batch)
+        requests.append(pending.submissions);
+    QList<BatchOutcome> outcomes;
+    bool committed = true;
+    try {
+        outcomes = m_storage->storeSubmissionBatch(requests);
+    } catch (const KinuException &e) {
+        qWarning("kinu_backend: %s", qPrintable(e.message()));
+        committed = false;
+        for (qsizetype i = 0; i < requests.size(); ++i)
+            outcomes.append(BatchOutcome{{}, e.message()});
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+        PendingSubmission &pending = batch[i];
+        const BatchOutcome &outcome = outcomes.at(qsizetype(i));
+        if (outcome.failure.isEmpty())
+            for (const Submission &submission : std::as_const(pending.submissions))
+                m_users.forget(submission.userId);
+        if (!pending.socket)
+            continue; // the client left before its answer
+        if (outcome.failure.isEmpty()) {
+            QJsonArray out;
+            for (const StoredValue &v : outcome.stored)
+                out.append(toRecord(v).toJson());
+            pending.responder.write(successEnvelope(compact(out)), QByteArrayLiteral("application/json"), Status::Ok);
+        } else {
+            if (committed)
+                qWarning("kinu_backend: %s", qPrintable(outcome.failure));
+            pending.responder.write(errorEnvelope(QStringLiteral("internal error")), QByteArrayLiteral("application/json"),
+                                    Status::InternalServerError);
+        }
+        if (pending.guard)
+            pending.guard->endPartialAnswer();
+    }
+}
+
+QList<Submission> BackendServer::readSubmissions(const QHttpServerRequest &request) const
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &error);
@@ -367,13 +446,7 @@ QByteArray BackendServer::submitValues(const QHttpServerRequest &request)
         }
         submissions.append(submission);
     }
-    const QList<StoredValue> stored = m_storage->storeSubmissions(submissions);
-    for (const Submission &submission : std::as_const(submissions))
-        m_users.forget(submission.userId);
-    QJsonArray out;
-    for (const StoredValue &v : stored)
-        out.append(toRecord(v).toJson());
-    return compact(out);
+    return submissions;
 }
 
 QByteArray BackendServer::score(const QHttpServerRequest &request)

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kinu::backend {
 
@@ -49,7 +50,12 @@ private:
     QByteArray assessments(const QHttpServerRequest &request);
     QByteArray assessment(const QString &id);
     QByteArray storedValues(const QHttpServerRequest &request);
-    QByteArray submitValues(const QHttpServerRequest &request);
+    // A submission is checked at once and answered when refused; otherwise it waits for the end of this turn of
+    // the event loop, and all that arrived together are stored in one transaction (storeSubmissions()), each
+    // answered once that is committed.
+    void submitValues(const QHttpServerRequest &request, QHttpServerResponder &&responder);
+    QList<Submission> readSubmissions(const QHttpServerRequest &request) const;
+    void storeSubmissions();
     QByteArray score(const QHttpServerRequest &request);
     QByteArray flags(const QHttpServerRequest &request);
     QByteArray bodySegmentExercises(const QHttpServerRequest &request);
@@ -63,6 +69,9 @@ private:
     ContentAnswers m_answers; // remade whenever the content changes (its media URLs at listen())
     std::unique_ptr<IStorage> m_storage;
     UserAnswerCache m_users; // per-user answers on m_storage's connection
+    struct PendingSubmission;
+    std::vector<PendingSubmission> m_pendingSubmissions;
+    bool m_storeScheduled = false;
     QHttpServer m_server{this}; // a child, so that its listening socket and connections are children too
     quint16 m_port = 0;
     QUrl m_publicUrl;

@@ -256,6 +256,43 @@ QList<StoredValue> SqlStorage::storeSubmissions(const QList<Submission> &submiss
     QList<StoredValue> stored;
     begin();
     try {
+        stored = insertSubmissions(submissions);
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+    return stored;
+}
+
+QList<BatchOutcome> SqlStorage::storeSubmissionBatch(const QList<QList<Submission>> &requests)
+{
+    QList<BatchOutcome> outcomes;
+    QSqlQuery query(database());
+    begin();
+    try {
+        for (const QList<Submission> &request : requests) {
+            execText(query, QStringLiteral("SAVEPOINT request"));
+            try {
+                outcomes.append(BatchOutcome{insertSubmissions(request), QString()});
+            } catch (const KinuException &e) {
+                execText(query, QStringLiteral("ROLLBACK TO SAVEPOINT request"));
+                outcomes.append(BatchOutcome{{}, e.message()});
+            }
+            execText(query, QStringLiteral("RELEASE SAVEPOINT request"));
+        }
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+    return outcomes;
+}
+
+QList<StoredValue> SqlStorage::insertSubmissions(const QList<Submission> &submissions)
+{
+    QList<StoredValue> stored;
+    {
         for (const Submission &submission : submissions) {
             const qint64 user = userRowId(submission.userId, true);
             if (user == 0)
@@ -286,11 +323,7 @@ QList<StoredValue> SqlStorage::storeSubmissions(const QList<Submission> &submiss
                 exec(m_markLatest, QStringLiteral("mark the latest submission"));
             }
         }
-    } catch (...) {
-        rollback();
-        throw;
     }
-    commit();
     return stored;
 }
 

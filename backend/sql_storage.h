@@ -30,6 +30,7 @@ public:
     ~SqlStorage() override;
 
     QList<StoredValue> storeSubmissions(const QList<Submission> &submissions) override;
+    QList<BatchOutcome> storeSubmissionBatch(const QList<QList<Submission>> &requests) override;
     QList<StoredValue> latestValues(const QString &userId) override;
     qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) override;
     std::optional<qint64> changeMark() override;
@@ -46,6 +47,8 @@ private:
     void commit();
     void rollback() noexcept;
     qint64 userRowId(const QString &userId, bool create);
+    // The submissions' rows, inside the caller's transaction.
+    QList<StoredValue> insertSubmissions(const QList<Submission> &submissions);
 
     QString m_connection;
     SqlEngine m_engine;

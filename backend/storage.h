@@ -38,6 +38,12 @@ struct StoredValue {
     QDateTime updatedAt;
 };
 
+// What became of one request of a batch of submissions: its stored rows, or why none of it was stored.
+struct BatchOutcome {
+    QList<StoredValue> stored;
+    QString failure; // empty when stored
+};
+
 // Everything the service writes and reads back. The endpoints only see this interface; SQLite and PostgreSQL
 // implement it (sql_storage.h). Failures throw a KinuException.
 class IStorage {
@@ -46,6 +52,11 @@ public:
 
     // Stores all submissions in one transaction: all or nothing. Returns the stored rows in order.
     virtual QList<StoredValue> storeSubmissions(const QList<Submission> &submissions) = 0;
+    // Stores the submissions of several requests in one transaction, each request all or nothing within it: one
+    // that fails is undone alone and the others are stored. Returns once the transaction is committed, as durably
+    // as the engine is configured to, one outcome per request in order. Throws when the transaction as a whole
+    // fails; then none of them is stored.
+    virtual QList<BatchOutcome> storeSubmissionBatch(const QList<QList<Submission>> &requests) = 0;
     // The values of the user's latest submission of each assessment (both sides of a bilateral one), by id.
     // Costs the same however many values the user stored before.
     virtual QList<StoredValue> latestValues(const QString &userId) = 0;

@@ -141,6 +141,42 @@ private slots:
         QCOMPARE(sidesOf(storage->latestValues(v), 1), QStringList{"single=2"});
     }
 
+    // Requests stored together: each is all or nothing on its own, a failing one leaves the others stored, and
+    // the outcomes come in the order of the requests.
+    void aBatchStoresEachRequestOnItsOwn()
+    {
+        const auto storage = openStorage(currentDatabase());
+        const QString a = user("batch-a");
+        const QString b = user("batch-b");
+        const QString c = user("batch-c");
+        const QList<BatchOutcome> outcomes = storage->storeSubmissionBatch({
+            {Submission{a, {NewValue{1, 1, "single", "1"}}}},
+            // The second object of this request fails: its first object goes too.
+            {Submission{b, {NewValue{1, 1, "single", "2"}}}, Submission{b, {NewValue{1, 3, QString(), "2"}}}},
+            {Submission{c, {NewValue{1, 2, "left", "0.5"}, NewValue{1, 2, "right", "0.7"}}}, Submission{a, {NewValue{1, 3, "single", "0"}}}},
+        });
+        QCOMPARE(outcomes.size(), 3);
+        QVERIFY(outcomes[0].failure.isEmpty());
+        QCOMPARE(outcomes[0].stored.size(), 1);
+        QVERIFY(!outcomes[1].failure.isEmpty());
+        QVERIFY(outcomes[1].stored.isEmpty());
+        QVERIFY(outcomes[2].failure.isEmpty());
+        QCOMPARE(outcomes[2].stored.size(), 3);
+        QVERIFY(outcomes[0].stored[0].id < outcomes[2].stored[0].id);
+
+        QCOMPARE(sidesOf(storage->latestValues(a), 1), QStringList{"single=1"});
+        QCOMPARE(sidesOf(storage->latestValues(a), 3), QStringList{"single=0"});
+        QVERIFY(storage->latestValues(b).isEmpty());
+        QCOMPARE(sidesOf(storage->latestValues(c), 2), (QStringList{"left=0.5", "right=0.7"}));
+        // Another connection sees what the batch stored: it is committed when the call returns.
+        const auto other = openStorage(currentDatabase());
+        QCOMPARE(other->latestValues(c).size(), 2);
+        QCOMPARE(other->latestValues(a).size(), 2);
+        // And the storage goes on: the failed user can store now.
+        storage->storeSubmissionBatch({{Submission{b, {NewValue{1, 1, "single", "2"}}}}});
+        QCOMPARE(sidesOf(other->latestValues(b), 1), QStringList{"single=2"});
+    }
+
     void usersAreApart()
     {
         const auto storage = openStorage(currentDatabase());

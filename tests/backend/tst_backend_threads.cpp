@@ -277,6 +277,46 @@ private slots:
         QVERIFY(answersOf(reader, user) != empty);
     }
 
+    // Submissions arriving together are stored together; each is answered with its own rows, and only once they
+    // are committed: the other server, on a connection of its own, reads them as soon as the answer is there.
+    void submissionsArrivingTogetherAreEachAnsweredOnceCommitted()
+    {
+        constexpr int senders = 6;
+        std::vector<std::unique_ptr<QNetworkAccessManager>> clients;
+        QList<QNetworkReply *> replies;
+        for (int i = 0; i < senders; ++i) {
+            clients.push_back(std::make_unique<QNetworkAccessManager>());
+            QNetworkRequest request(QUrl(m_first->url().toString() + "/api/v1/assessment_values"));
+            request.setRawHeader("authorization", "Apikey " + apiKey);
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            replies << clients.back()->post(request, submissionOf(QStringLiteral("together-%1").arg(i), i));
+        }
+        // Checked as each answer arrives, before the next is taken from the event loop.
+        int checked = 0;
+        QSet<qint64> ids;
+        for (int i = 0; i < senders; ++i) {
+            QNetworkReply *reply = replies[i];
+            connect(reply, &QNetworkReply::finished, this, [&, reply, i] {
+                const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
+                const QJsonArray rows = json.value("result").toArray();
+                if (rows.size() != 2 || rows[0]["user_id"].toString() != QStringLiteral("together-%1").arg(i))
+                    return;
+                ids.insert(rows[0]["id"].toInteger());
+                ids.insert(rows[1]["id"].toInteger());
+                // A fresh connection of the other server, read straight away: no event of the first runs between.
+                auto other = openStorage(m_dir.filePath("cache.sqlite"));
+                if (other->latestValues(QStringLiteral("together-%1").arg(i)).size() == 2)
+                    ++checked;
+            });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(checked, senders, 20000);
+        QCOMPARE(ids.size(), 2 * senders);
+        for (int i = 0; i < senders; ++i) {
+            QCOMPARE(ask(*m_second, "/api/v1/movement_health/score?user_id=" + QStringLiteral("together-%1").arg(i))["movement_health_score"].toInt(), i * 10);
+            replies[i]->deleteLater();
+        }
+    }
+
     // Another user's submission through the other server leaves this user's answers as they are.
     void answersOfOthersStayRight()
     {
