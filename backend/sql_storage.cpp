@@ -292,36 +292,34 @@ QList<BatchOutcome> SqlStorage::storeSubmissionBatch(const QList<QList<Submissio
 QList<StoredValue> SqlStorage::insertSubmissions(const QList<Submission> &submissions)
 {
     QList<StoredValue> stored;
-    {
-        for (const Submission &submission : submissions) {
-            const qint64 user = userRowId(submission.userId, true);
-            if (user == 0)
-                throw KinuException(QStringLiteral("storage: the user could not be added"));
-            const QString at = now();
-            const QDateTime time = timeOf(at);
-            m_addSubmission.bindValue(0, user);
-            m_addSubmission.bindValue(1, at);
-            const qint64 submissionId = returnedId(m_addSubmission, QStringLiteral("add submission"));
-            QSet<qint64> marked;
-            for (const NewValue &v : submission.values) {
-                m_addValue.bindValue(0, submissionId);
-                m_addValue.bindValue(1, user);
-                m_addValue.bindValue(2, v.partnerId);
-                m_addValue.bindValue(3, v.assessmentId);
-                m_addValue.bindValue(4, v.side);
-                m_addValue.bindValue(5, nullable(v.value));
-                m_addValue.bindValue(6, at);
-                m_addValue.bindValue(7, at);
-                const qint64 id = returnedId(m_addValue, QStringLiteral("add value"));
-                stored.append(StoredValue{id, submission.userId, user, v.partnerId, v.assessmentId, submissionId, v.side, v.value, time, time});
-                if (marked.contains(v.assessmentId))
-                    continue;
-                marked.insert(v.assessmentId);
-                m_markLatest.bindValue(0, user);
-                m_markLatest.bindValue(1, v.assessmentId);
-                m_markLatest.bindValue(2, submissionId);
-                exec(m_markLatest, QStringLiteral("mark the latest submission"));
-            }
+    for (const Submission &submission : submissions) {
+        const qint64 user = userRowId(submission.userId, true);
+        if (user == 0)
+            throw KinuException(QStringLiteral("storage: the user could not be added"));
+        const QString at = now();
+        const QDateTime time = timeOf(at);
+        m_addSubmission.bindValue(0, user);
+        m_addSubmission.bindValue(1, at);
+        const qint64 submissionId = returnedId(m_addSubmission, QStringLiteral("add submission"));
+        QSet<qint64> marked;
+        for (const NewValue &v : submission.values) {
+            m_addValue.bindValue(0, submissionId);
+            m_addValue.bindValue(1, user);
+            m_addValue.bindValue(2, v.partnerId);
+            m_addValue.bindValue(3, v.assessmentId);
+            m_addValue.bindValue(4, v.side);
+            m_addValue.bindValue(5, nullable(v.value));
+            m_addValue.bindValue(6, at);
+            m_addValue.bindValue(7, at);
+            const qint64 id = returnedId(m_addValue, QStringLiteral("add value"));
+            stored.append(StoredValue{id, submission.userId, user, v.partnerId, v.assessmentId, submissionId, v.side, v.value, time, time});
+            if (marked.contains(v.assessmentId))
+                continue;
+            marked.insert(v.assessmentId);
+            m_markLatest.bindValue(0, user);
+            m_markLatest.bindValue(1, v.assessmentId);
+            m_markLatest.bindValue(2, submissionId);
+            exec(m_markLatest, QStringLiteral("mark the latest submission"));
         }
     }
     return stored;
