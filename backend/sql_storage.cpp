@@ -111,6 +111,7 @@ SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QStrin
     QSqlQuery session(db);
     for (const QString &sql : std::as_const(m_engine.sessionStatements))
         execText(session, sql);
+    m_transaction = QSqlQuery(db);
     migrate();
 
     m_findUser = prepared(db, QStringLiteral("SELECT id FROM users WHERE external_id = ?"));
@@ -140,7 +141,7 @@ SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QStrin
 SqlStorage::~SqlStorage()
 {
     // The statements go before their connection.
-    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout, &m_changeMark})
+    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout, &m_changeMark, &m_transaction})
         *q = QSqlQuery();
     {
         QSqlDatabase db = database();
@@ -194,9 +195,8 @@ void SqlStorage::begin()
 {
     if (m_engine.writeGate)
         m_writing = std::unique_lock<std::mutex>(*m_engine.writeGate);
-    QSqlQuery query(database());
-    if (!query.exec(m_engine.beginWrite)) {
-        const QSqlError error = query.lastError();
+    if (!m_transaction.exec(m_engine.beginWrite)) {
+        const QSqlError error = m_transaction.lastError();
         if (m_writing.owns_lock())
             m_writing.unlock();
         fail(m_engine.beginWrite, error);
@@ -205,9 +205,8 @@ void SqlStorage::begin()
 
 void SqlStorage::commit()
 {
-    QSqlQuery query(database());
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = query.lastError();
+    if (!m_transaction.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = m_transaction.lastError();
         rollback();
         fail(QStringLiteral("commit"), error);
     }
@@ -217,8 +216,7 @@ void SqlStorage::commit()
 
 void SqlStorage::rollback() noexcept
 {
-    QSqlQuery query(database());
-    query.exec(QStringLiteral("ROLLBACK")); // when it fails there is nothing left to undo
+    m_transaction.exec(QStringLiteral("ROLLBACK")); // when it fails there is nothing left to undo
     if (m_writing.owns_lock())
         m_writing.unlock();
 }
@@ -267,19 +265,26 @@ QList<StoredValue> SqlStorage::storeSubmissions(const QList<Submission> &submiss
 
 QList<BatchOutcome> SqlStorage::storeSubmissionBatch(const QList<QList<Submission>> &requests)
 {
+    // A request alone is its transaction: when it fails, the whole is undone without a savepoint.
+    if (requests.size() == 1) {
+        try {
+            return {BatchOutcome{storeSubmissions(requests.first()), QString()}};
+        } catch (const KinuException &e) {
+            return {BatchOutcome{{}, e.message()}};
+        }
+    }
     QList<BatchOutcome> outcomes;
-    QSqlQuery query(database());
     begin();
     try {
         for (const QList<Submission> &request : requests) {
-            execText(query, QStringLiteral("SAVEPOINT request"));
+            execText(m_transaction, QStringLiteral("SAVEPOINT request"));
             try {
                 outcomes.append(BatchOutcome{insertSubmissions(request), QString()});
             } catch (const KinuException &e) {
-                execText(query, QStringLiteral("ROLLBACK TO SAVEPOINT request"));
+                execText(m_transaction, QStringLiteral("ROLLBACK TO SAVEPOINT request"));
                 outcomes.append(BatchOutcome{{}, e.message()});
             }
-            execText(query, QStringLiteral("RELEASE SAVEPOINT request"));
+            execText(m_transaction, QStringLiteral("RELEASE SAVEPOINT request"));
         }
     } catch (...) {
         rollback();

@@ -60,6 +60,7 @@ private:
     QSqlQuery m_latestValues;
     QSqlQuery m_addWorkout;
     QSqlQuery m_changeMark;
+    QSqlQuery m_transaction; // BEGIN, COMMIT, ROLLBACK and savepoints: one query object kept for them all
     std::unique_lock<std::mutex> m_writing; // holds the engine's write gate during a transaction
 };
 

@@ -175,6 +175,14 @@ private slots:
         // And the storage goes on: the failed user can store now.
         storage->storeSubmissionBatch({{Submission{b, {NewValue{1, 1, "single", "2"}}}}});
         QCOMPARE(sidesOf(other->latestValues(b), 1), QStringList{"single=2"});
+
+        // A request alone that fails: its outcome says so, nothing of it is stored.
+        const QString d = user("batch-d");
+        const QList<BatchOutcome> alone =
+            storage->storeSubmissionBatch({{Submission{d, {NewValue{1, 1, "single", "1"}}}, Submission{d, {NewValue{1, 3, QString(), "1"}}}}});
+        QCOMPARE(alone.size(), 1);
+        QVERIFY(!alone[0].failure.isEmpty());
+        QVERIFY(other->latestValues(d).isEmpty());
     }
 
     void usersAreApart()
