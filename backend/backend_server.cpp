@@ -1,6 +1,7 @@
 #include "backend_server.h"
 
 #include "api_error.h"
+#include "connection_guard.h"
 #include "guarded_tcp_server.h"
 #include "media.h"
 #include "scoring.h"
@@ -11,8 +12,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 namespace kinu::backend {
@@ -185,14 +188,16 @@ BackendServer::BackendServer(BackendConfig config, Content content, std::unique_
 
 BackendServer::~BackendServer() = default;
 
-void BackendServer::listen()
+void BackendServer::listen(bool sharingPort)
 {
     ConnectionLimits limits;
     limits.framing.maxBodyBytes = m_config.maxBodyBytes;
     limits.timeout = m_config.idleTimeout;
     auto tcpServer = std::make_unique<GuardedTcpServer>(limits);
-    if (!tcpServer->listen(m_config.address, m_config.port))
-        throw KinuException(QStringLiteral("cannot listen on %1:%2: %3").arg(m_config.address.toString()).arg(m_config.port).arg(tcpServer->errorString()));
+    const QString failure = sharingPort ? tcpServer->listenSharingPort(m_config.address, m_config.port)
+                                        : (tcpServer->listen(m_config.address, m_config.port) ? QString() : tcpServer->errorString());
+    if (!failure.isEmpty())
+        throw KinuException(QStringLiteral("cannot listen on %1:%2: %3").arg(m_config.address.toString()).arg(m_config.port).arg(failure));
     m_port = tcpServer->serverPort();
     m_server.bind(tcpServer.release()); // the HTTP server owns it from now on
     m_publicUrl = m_config.publicUrl.isEmpty() ? url() : m_config.publicUrl;
@@ -252,9 +257,8 @@ void BackendServer::addRoutes()
         return api(request, [&] { return assessment(id); });
     });
     get("/api/v1/assessment_values", &BackendServer::storedValues);
-    m_server.route(QStringLiteral("/api/v1/assessment_values"), Method::Post, [this](const QHttpServerRequest &request) {
-        return api(request, [&] { return submitValues(request); });
-    });
+    m_server.route(QStringLiteral("/api/v1/assessment_values"), Method::Post,
+                   [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) { submitValues(request, std::move(responder)); });
     get("/api/v1/movement_health/score", &BackendServer::score);
     get("/api/v1/body_segments/user_body_flags", &BackendServer::flags);
     get("/api/v1/body_segments/body_segment_exercises", &BackendServer::bodySegmentExercises);
@@ -280,15 +284,25 @@ void BackendServer::addRoutes()
     });
 }
 
+const HealthReport &BackendServer::reportOf(UserAnswers &user)
+{
+    if (!user.report)
+        user.report = healthReport(m_content, user.latest);
+    return *user.report;
+}
+
 QByteArray BackendServer::assessments(const QHttpServerRequest &request)
 {
     // With the optional "user_id", "has_user_data" tells whether the user has stored a value of the assessment.
     if (!request.query().hasQueryItem(QStringLiteral("user_id")))
         return m_answers.assessments();
-    QSet<qint64> done;
-    for (const StoredValue &v : m_storage->latestValues(requireUserId(request)))
-        done.insert(v.assessmentId);
-    return m_answers.assessments(done);
+    UserAnswers &user = userAnswers(requireUserId(request));
+    if (!user.done) {
+        user.done.emplace();
+        for (const StoredValue &v : std::as_const(user.latest))
+            user.done->insert(v.assessmentId);
+    }
+    return m_answers.assessments(*user.done);
 }
 
 QByteArray BackendServer::assessment(const QString &id)
@@ -302,16 +316,96 @@ QByteArray BackendServer::assessment(const QString &id)
 
 QByteArray BackendServer::storedValues(const QHttpServerRequest &request)
 {
-    const QList<StoredValue> values = m_storage->latestValues(requireUserId(request));
-    QJsonArray out;
-    for (const StoredValue &v : values)
-        out.append(toRecord(v).toJson());
-    for (const UserAssessmentValue &derived : completedPrimaries(m_content, values))
-        out.append(derived.toJson());
-    return compact(out);
+    UserAnswers &user = userAnswers(requireUserId(request));
+    if (user.storedValues.isNull()) {
+        QJsonArray out;
+        for (const StoredValue &v : std::as_const(user.latest))
+            out.append(toRecord(v).toJson());
+        for (const UserAssessmentValue &derived : completedPrimaries(m_content, user.latest))
+            out.append(derived.toJson());
+        user.storedValues = compact(out);
+    }
+    return user.storedValues;
 }
 
-QByteArray BackendServer::submitValues(const QHttpServerRequest &request)
+struct BackendServer::PendingSubmission {
+    QList<Submission> submissions;
+    QHttpServerResponder responder;
+    QPointer<QTcpSocket> socket;
+    QPointer<ConnectionGuard> guard;
+};
+
+void BackendServer::submitValues(const QHttpServerRequest &request, QHttpServerResponder &&responder)
+{
+    const auto answer = [&responder](int status, const QByteArray &body) {
+        responder.write(body, QByteArrayLiteral("application/json"), Status(status));
+    };
+    if (!authorised(request))
+        return answer(401, errorEnvelope(QStringLiteral("missing or unknown API key")));
+    QList<Submission> submissions;
+    try {
+        submissions = readSubmissions(request);
+    } catch (const ApiError &e) {
+        return answer(e.status, errorEnvelope(e.message));
+    } catch (const std::exception &e) {
+        qWarning("kinu_backend: %s", e.what());
+        return answer(500, errorEnvelope(QStringLiteral("internal error")));
+    }
+    QTcpSocket *socket = responder.socket();
+    ConnectionGuard *guard = ConnectionGuard::of(socket);
+    // The answer comes after this handler returns: a request the client sends meanwhile could not be answered in
+    // order (clients wait for the answer; one that does not loses its connection after it).
+    if (guard)
+        guard->beginPartialAnswer();
+    m_pendingSubmissions.push_back(PendingSubmission{std::move(submissions), std::move(responder), socket, guard});
+    if (!m_storeScheduled) {
+        m_storeScheduled = true;
+        QMetaObject::invokeMethod(this, &BackendServer::storeSubmissions, Qt::QueuedConnection);
+    }
+}
+
+void BackendServer::storeSubmissions()
+{
+    m_storeScheduled = false;
+    std::vector<PendingSubmission> batch = std::exchange(m_pendingSubmissions, {});
+    QList<QList<Submission>> requests;
+    for (const PendingSubmission &pending : batch)
+        requests.append(pending.submissions);
+    QList<BatchOutcome> outcomes;
+    bool committed = true;
+    try {
+        outcomes = m_storage->storeSubmissionBatch(requests);
+    } catch (const KinuException &e) {
+        qWarning("kinu_backend: %s", qPrintable(e.message()));
+        committed = false;
+        for (qsizetype i = 0; i < requests.size(); ++i)
+            outcomes.append(BatchOutcome{{}, e.message()});
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+        PendingSubmission &pending = batch[i];
+        const BatchOutcome &outcome = outcomes.at(qsizetype(i));
+        if (outcome.failure.isEmpty())
+            for (const Submission &submission : std::as_const(pending.submissions))
+                m_users.forget(submission.userId);
+        if (!pending.socket)
+            continue; // the client left before its answer
+        if (outcome.failure.isEmpty()) {
+            QJsonArray out;
+            for (const StoredValue &v : outcome.stored)
+                out.append(toRecord(v).toJson());
+            pending.responder.write(successEnvelope(compact(out)), QByteArrayLiteral("application/json"), Status::Ok);
+        } else {
+            if (committed)
+                qWarning("kinu_backend: %s", qPrintable(outcome.failure));
+            pending.responder.write(errorEnvelope(QStringLiteral("internal error")), QByteArrayLiteral("application/json"),
+                                    Status::InternalServerError);
+        }
+        if (pending.guard)
+            pending.guard->endPartialAnswer();
+    }
+}
+
+QList<Submission> BackendServer::readSubmissions(const QHttpServerRequest &request) const
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &error);
@@ -352,21 +446,23 @@ QByteArray BackendServer::submitValues(const QHttpServerRequest &request)
         }
         submissions.append(submission);
     }
-    QJsonArray out;
-    for (const StoredValue &v : m_storage->storeSubmissions(submissions))
-        out.append(toRecord(v).toJson());
-    return compact(out);
+    return submissions;
 }
 
 QByteArray BackendServer::score(const QHttpServerRequest &request)
 {
-    const HealthReport report = healthReport(m_content, m_storage->latestValues(requireUserId(request)));
-    return compact(QJsonObject{{QLatin1String(movementHealthScoreKey), report.score}});
+    UserAnswers &user = userAnswers(requireUserId(request));
+    if (user.score.isNull())
+        user.score = compact(QJsonObject{{QLatin1String(movementHealthScoreKey), reportOf(user).score}});
+    return user.score;
 }
 
 QByteArray BackendServer::flags(const QHttpServerRequest &request)
 {
-    return toArray(healthReport(m_content, m_storage->latestValues(requireUserId(request))).flags);
+    UserAnswers &user = userAnswers(requireUserId(request));
+    if (user.flags.isNull())
+        user.flags = toArray(reportOf(user).flags);
+    return user.flags;
 }
 
 QByteArray BackendServer::bodySegmentExercises(const QHttpServerRequest &request)
@@ -380,7 +476,11 @@ QByteArray BackendServer::bodySegmentExercises(const QHttpServerRequest &request
         else if (flag != QLatin1String("false") && flag != QLatin1String("0"))
             throw badRequest(QStringLiteral("exclude_all_equipment must be true or false"));
     }
-    return toArray(prescriptions(m_content, healthReport(m_content, m_storage->latestValues(userId)), exclude));
+    UserAnswers &user = userAnswers(userId);
+    QByteArray &answer = user.prescriptions[exclude ? 1 : 0];
+    if (answer.isNull())
+        answer = toArray(prescriptions(m_content, reportOf(user), exclude));
+    return answer;
 }
 
 QByteArray BackendServer::templates(const QHttpServerRequest &request)

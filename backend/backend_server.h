@@ -4,6 +4,7 @@
 #include "content.h"
 #include "content_answers.h"
 #include "storage.h"
+#include "user_answer_cache.h"
 #include "user_assessment_value.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kinu::backend {
 
@@ -28,8 +30,9 @@ public:
     ~BackendServer() override;
 
     // Listens on the configured address and port and resolves the content's media URLs against the public URL.
-    // Fails with a KinuException when the port cannot be bound.
-    void listen();
+    // Fails with a KinuException when the port cannot be bound. `sharingPort`: other servers of this process, on
+    // threads of their own, listen on the same port (GuardedTcpServer::listenSharingPort).
+    void listen(bool sharingPort = false);
     quint16 port() const { return m_port; }
     QUrl url() const; // where this server listens
     QUrl publicUrl() const { return m_publicUrl; }
@@ -40,11 +43,19 @@ private:
     // Every handler gives the compact JSON of its answer's "result".
     QHttpServerResponse api(const QHttpServerRequest &request, const std::function<QByteArray()> &handler);
     bool authorised(const QHttpServerRequest &request) const;
+    // The user's answers (the query's user_id), kept while the user's values stay the same.
+    UserAnswers &userAnswers(const QString &userId) { return m_users.of(*m_storage, userId); }
+    const HealthReport &reportOf(UserAnswers &user);
 
     QByteArray assessments(const QHttpServerRequest &request);
     QByteArray assessment(const QString &id);
     QByteArray storedValues(const QHttpServerRequest &request);
-    QByteArray submitValues(const QHttpServerRequest &request);
+    // A submission is checked at once and answered when refused; otherwise it waits for the end of this turn of
+    // the event loop, and all that arrived together are stored in one transaction (storeSubmissions()), each
+    // answered once that is committed.
+    void submitValues(const QHttpServerRequest &request, QHttpServerResponder &&responder);
+    QList<Submission> readSubmissions(const QHttpServerRequest &request) const;
+    void storeSubmissions();
     QByteArray score(const QHttpServerRequest &request);
     QByteArray flags(const QHttpServerRequest &request);
     QByteArray bodySegmentExercises(const QHttpServerRequest &request);
@@ -57,6 +68,10 @@ private:
     Content m_content;
     ContentAnswers m_answers; // remade whenever the content changes (its media URLs at listen())
     std::unique_ptr<IStorage> m_storage;
+    UserAnswerCache m_users; // per-user answers on m_storage's connection
+    struct PendingSubmission;
+    std::vector<PendingSubmission> m_pendingSubmissions;
+    bool m_storeScheduled = false;
     QHttpServer m_server{this}; // a child, so that its listening socket and connections are children too
     quint16 m_port = 0;
     QUrl m_publicUrl;

@@ -24,8 +24,9 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Directory of seed JSON files to use instead of the compiled-in ones."), QStringLiteral("DIR"));
     const QCommandLineOption maxBody(QStringLiteral("max-body"), QStringLiteral("Largest accepted request body in bytes (default 65536)."), QStringLiteral("BYTES"), QStringLiteral("65536"));
     const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout"), QStringLiteral("Seconds after which a connection is closed when it is idle, when a request has not arrived whole, or when its client stops reading the answer (default 30)."), QStringLiteral("SECONDS"), QStringLiteral("30"));
+    const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Threads serving requests, each with its own database connection; 0 is one per core (default 0; an in-memory database is served by one)."), QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption manifest(QStringLiteral("print-media-manifest"), QStringLiteral("Print the media files the content refers to (kind, path, text; tab-separated) and exit. Used by scripts/gen-media."));
-    parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, idleTimeout, manifest});
+    parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, idleTimeout, threads, manifest});
     const QString epilog = QStringLiteral(
         "\nAPI keys are also read from the environment variable KINU_API_KEYS (separated by commas or blanks).\n"
         "At least one key is required unless --print-media-manifest is given.\n");
@@ -51,6 +52,9 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
     if (!ok || seconds < 0.1 || seconds > 86400)
         return {std::nullopt, QStringLiteral("--idle-timeout must be a number of seconds from 0.1 to 86400\n"), 2};
     config.idleTimeout = std::chrono::milliseconds(qRound64(seconds * 1000));
+    config.threads = parser.value(threads).toInt(&ok);
+    if (!ok || config.threads < 0 || config.threads > 256)
+        return {std::nullopt, QStringLiteral("--threads must be a whole number from 0 to 256\n"), 2};
     if (parser.isSet(publicUrl)) {
         config.publicUrl = QUrl(parser.value(publicUrl), QUrl::StrictMode);
         if (!config.publicUrl.isValid() || (config.publicUrl.scheme() != QLatin1String("http") && config.publicUrl.scheme() != QLatin1String("https")))

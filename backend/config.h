@@ -20,6 +20,7 @@ struct BackendConfig {
     QString seedDir = QStringLiteral(":/seed");
     qint64 maxBodyBytes = 64 * 1024;                            // refused with 413 from the request's head
     std::chrono::milliseconds idleTimeout{30'000};              // idle, incomplete or stalled connections close
+    int threads = 0;                                            // serving threads; 0: one per core (":memory:": one)
     bool printMediaManifest = false;
 };
 

@@ -13,6 +13,11 @@ class GuardedTcpServer : public QTcpServer {
 public:
     explicit GuardedTcpServer(const ConnectionLimits &limits, QObject *parent = nullptr);
 
+    // Listens like listen(), on a socket that other listening sockets of this process may share (SO_REUSEPORT):
+    // each serving thread has one on the same port and the kernel spreads new connections over them. Port 0 picks
+    // a free one. Gives an empty text when listening, otherwise why not.
+    QString listenSharingPort(const QHostAddress &address, quint16 port);
+
 protected:
     void incomingConnection(qintptr descriptor) override;
 

@@ -49,6 +49,9 @@ SqlEngine postgresEngine()
         QStringLiteral("BEGIN"),
         // One lock number for this schema's migrations, held until the migrating transaction ends.
         QStringLiteral("SELECT pg_advisory_xact_lock(7340291)"),
+        nullptr,
+        // No cheap way to learn that another session committed: answers are read afresh every time.
+        QString(),
     };
 }
 

@@ -111,6 +111,7 @@ SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QStrin
     QSqlQuery session(db);
     for (const QString &sql : std::as_const(m_engine.sessionStatements))
         execText(session, sql);
+    m_transaction = QSqlQuery(db);
     migrate();
 
     m_findUser = prepared(db, QStringLiteral("SELECT id FROM users WHERE external_id = ?"));
@@ -133,12 +134,14 @@ SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QStrin
         " JOIN assessment_values v ON v.submission_id = l.submission_id AND v.assessment_id = l.assessment_id"
         " WHERE u.external_id = ? ORDER BY v.id"));
     m_addWorkout = prepared(db, QStringLiteral("INSERT INTO workouts (user_id, template_id, body, created_at) VALUES (?, ?, ?, ?) RETURNING id"));
+    if (!m_engine.changeMark.isEmpty())
+        m_changeMark = prepared(db, m_engine.changeMark);
 }
 
 SqlStorage::~SqlStorage()
 {
     // The statements go before their connection.
-    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout})
+    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout, &m_changeMark, &m_transaction})
         *q = QSqlQuery();
     {
         QSqlDatabase db = database();
@@ -190,24 +193,44 @@ void SqlStorage::migrate()
 
 void SqlStorage::begin()
 {
-    QSqlQuery query(database());
-    execText(query, m_engine.beginWrite);
+    if (m_engine.writeGate)
+        m_writing = std::unique_lock<std::mutex>(*m_engine.writeGate);
+    if (!m_transaction.exec(m_engine.beginWrite)) {
+        const QSqlError error = m_transaction.lastError();
+        if (m_writing.owns_lock())
+            m_writing.unlock();
+        fail(m_engine.beginWrite, error);
+    }
 }
 
 void SqlStorage::commit()
 {
-    QSqlQuery query(database());
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = query.lastError();
+    if (!m_transaction.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = m_transaction.lastError();
         rollback();
         fail(QStringLiteral("commit"), error);
     }
+    if (m_writing.owns_lock())
+        m_writing.unlock();
 }
 
 void SqlStorage::rollback() noexcept
 {
-    QSqlQuery query(database());
-    query.exec(QStringLiteral("ROLLBACK")); // when it fails there is nothing left to undo
+    m_transaction.exec(QStringLiteral("ROLLBACK")); // when it fails there is nothing left to undo
+    if (m_writing.owns_lock())
+        m_writing.unlock();
+}
+
+std::optional<qint64> SqlStorage::changeMark()
+{
+    if (m_engine.changeMark.isEmpty())
+        return std::nullopt;
+    exec(m_changeMark, QStringLiteral("read the change mark"));
+    if (!m_changeMark.next())
+        fail(QStringLiteral("read the change mark"), m_changeMark.lastError());
+    const qint64 mark = m_changeMark.value(0).toLongLong();
+    m_changeMark.finish();
+    return mark;
 }
 
 qint64 SqlStorage::userRowId(const QString &userId, bool create)
@@ -231,41 +254,79 @@ QList<StoredValue> SqlStorage::storeSubmissions(const QList<Submission> &submiss
     QList<StoredValue> stored;
     begin();
     try {
-        for (const Submission &submission : submissions) {
-            const qint64 user = userRowId(submission.userId, true);
-            if (user == 0)
-                throw KinuException(QStringLiteral("storage: the user could not be added"));
-            const QString at = now();
-            const QDateTime time = timeOf(at);
-            m_addSubmission.bindValue(0, user);
-            m_addSubmission.bindValue(1, at);
-            const qint64 submissionId = returnedId(m_addSubmission, QStringLiteral("add submission"));
-            QSet<qint64> marked;
-            for (const NewValue &v : submission.values) {
-                m_addValue.bindValue(0, submissionId);
-                m_addValue.bindValue(1, user);
-                m_addValue.bindValue(2, v.partnerId);
-                m_addValue.bindValue(3, v.assessmentId);
-                m_addValue.bindValue(4, v.side);
-                m_addValue.bindValue(5, nullable(v.value));
-                m_addValue.bindValue(6, at);
-                m_addValue.bindValue(7, at);
-                const qint64 id = returnedId(m_addValue, QStringLiteral("add value"));
-                stored.append(StoredValue{id, submission.userId, user, v.partnerId, v.assessmentId, submissionId, v.side, v.value, time, time});
-                if (marked.contains(v.assessmentId))
-                    continue;
-                marked.insert(v.assessmentId);
-                m_markLatest.bindValue(0, user);
-                m_markLatest.bindValue(1, v.assessmentId);
-                m_markLatest.bindValue(2, submissionId);
-                exec(m_markLatest, QStringLiteral("mark the latest submission"));
+        stored = insertSubmissions(submissions);
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+    return stored;
+}
+
+QList<BatchOutcome> SqlStorage::storeSubmissionBatch(const QList<QList<Submission>> &requests)
+{
+    // A request alone is its transaction: when it fails, the whole is undone without a savepoint.
+    if (requests.size() == 1) {
+        try {
+            return {BatchOutcome{storeSubmissions(requests.first()), QString()}};
+        } catch (const KinuException &e) {
+            return {BatchOutcome{{}, e.message()}};
+        }
+    }
+    QList<BatchOutcome> outcomes;
+    begin();
+    try {
+        for (const QList<Submission> &request : requests) {
+            execText(m_transaction, QStringLiteral("SAVEPOINT request"));
+            try {
+                outcomes.append(BatchOutcome{insertSubmissions(request), QString()});
+            } catch (const KinuException &e) {
+                execText(m_transaction, QStringLiteral("ROLLBACK TO SAVEPOINT request"));
+                outcomes.append(BatchOutcome{{}, e.message()});
             }
+            execText(m_transaction, QStringLiteral("RELEASE SAVEPOINT request"));
         }
     } catch (...) {
         rollback();
         throw;
     }
     commit();
+    return outcomes;
+}
+
+QList<StoredValue> SqlStorage::insertSubmissions(const QList<Submission> &submissions)
+{
+    QList<StoredValue> stored;
+    for (const Submission &submission : submissions) {
+        const qint64 user = userRowId(submission.userId, true);
+        if (user == 0)
+            throw KinuException(QStringLiteral("storage: the user could not be added"));
+        const QString at = now();
+        const QDateTime time = timeOf(at);
+        m_addSubmission.bindValue(0, user);
+        m_addSubmission.bindValue(1, at);
+        const qint64 submissionId = returnedId(m_addSubmission, QStringLiteral("add submission"));
+        QSet<qint64> marked;
+        for (const NewValue &v : submission.values) {
+            m_addValue.bindValue(0, submissionId);
+            m_addValue.bindValue(1, user);
+            m_addValue.bindValue(2, v.partnerId);
+            m_addValue.bindValue(3, v.assessmentId);
+            m_addValue.bindValue(4, v.side);
+            m_addValue.bindValue(5, nullable(v.value));
+            m_addValue.bindValue(6, at);
+            m_addValue.bindValue(7, at);
+            const qint64 id = returnedId(m_addValue, QStringLiteral("add value"));
+            stored.append(StoredValue{id, submission.userId, user, v.partnerId, v.assessmentId, submissionId, v.side, v.value, time, time});
+            if (marked.contains(v.assessmentId))
+                continue;
+            marked.insert(v.assessmentId);
+            m_markLatest.bindValue(0, user);
+            m_markLatest.bindValue(1, v.assessmentId);
+            m_markLatest.bindValue(2, submissionId);
+            exec(m_markLatest, QStringLiteral("mark the latest submission"));
+        }
+    }
     return stored;
 }
 

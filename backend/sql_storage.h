@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <mutex>
 
 namespace kinu::backend {
 
@@ -16,6 +17,10 @@ struct SqlEngine {
     QStringList sessionStatements; // run once on the connection after it opens
     QString beginWrite;           // starts a writing transaction
     QString migrationLock;        // run first in the migrating transaction, so one process migrates at a time; may be empty
+    // Taken around every writing transaction of this process when the engine has one writer at a time: threads of
+    // one process queue here instead of polling the engine's lock. Null when writers run concurrently.
+    std::mutex *writeGate = nullptr;
+    QString changeMark;           // gives IStorage::changeMark(); empty when the engine has no cheap equivalent
 };
 
 // IStorage on a QtSql connection. Its statements are prepared once, when it opens, and every one binds its
@@ -25,8 +30,10 @@ public:
     ~SqlStorage() override;
 
     QList<StoredValue> storeSubmissions(const QList<Submission> &submissions) override;
+    QList<BatchOutcome> storeSubmissionBatch(const QList<QList<Submission>> &requests) override;
     QList<StoredValue> latestValues(const QString &userId) override;
     qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) override;
+    std::optional<qint64> changeMark() override;
 
 protected:
     // Opens the connection `connection` (added and configured by the subclass), applies missing migrations and
@@ -40,6 +47,8 @@ private:
     void commit();
     void rollback() noexcept;
     qint64 userRowId(const QString &userId, bool create);
+    // The submissions' rows, inside the caller's transaction.
+    QList<StoredValue> insertSubmissions(const QList<Submission> &submissions);
 
     QString m_connection;
     SqlEngine m_engine;
@@ -50,6 +59,9 @@ private:
     QSqlQuery m_markLatest;
     QSqlQuery m_latestValues;
     QSqlQuery m_addWorkout;
+    QSqlQuery m_changeMark;
+    QSqlQuery m_transaction; // BEGIN, COMMIT, ROLLBACK and savepoints: one query object kept for them all
+    std::unique_lock<std::mutex> m_writing; // holds the engine's write gate during a transaction
 };
 
 } // namespace kinu::backend

@@ -12,6 +12,10 @@ namespace kinu::backend {
 namespace {
 
 QAtomicInteger<int> connectionCounter;
+// SQLite has one writer at a time per database; its busy handler waits by sleeping, in steps of a millisecond and
+// more, far longer than a write takes. Writers of this process queue on this instead (for any file: writes to
+// two databases at once are not worth a lock per file).
+std::mutex writers;
 
 QString addConnection(const QString &path)
 {
@@ -33,6 +37,9 @@ SqlEngine sqliteEngine()
         // when another process wrote meanwhile; it waits (busy_timeout) instead.
         QStringLiteral("BEGIN IMMEDIATE"),
         QString(),
+        &writers,
+        // Changes when another connection commits, this one's own commits aside.
+        QStringLiteral("PRAGMA data_version"),
     };
 }
 

@@ -38,6 +38,12 @@ struct StoredValue {
     QDateTime updatedAt;
 };
 
+// What became of one request of a batch of submissions: its stored rows, or why none of it was stored.
+struct BatchOutcome {
+    QList<StoredValue> stored;
+    QString failure; // empty when stored
+};
+
 // Everything the service writes and reads back. The endpoints only see this interface; SQLite and PostgreSQL
 // implement it (sql_storage.h). Failures throw a KinuException.
 class IStorage {
@@ -46,11 +52,20 @@ public:
 
     // Stores all submissions in one transaction: all or nothing. Returns the stored rows in order.
     virtual QList<StoredValue> storeSubmissions(const QList<Submission> &submissions) = 0;
+    // Stores the submissions of several requests in one transaction, each request all or nothing within it: one
+    // that fails is undone alone and the others are stored. Returns once the transaction is committed, as durably
+    // as the engine is configured to, one outcome per request in order. Throws when the transaction as a whole
+    // fails; then none of them is stored.
+    virtual QList<BatchOutcome> storeSubmissionBatch(const QList<QList<Submission>> &requests) = 0;
     // The values of the user's latest submission of each assessment (both sides of a bilateral one), by id.
     // Costs the same however many values the user stored before.
     virtual QList<StoredValue> latestValues(const QString &userId) = 0;
     // Keeps a generated workout (its JSON) and gives its id.
     virtual qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) = 0;
+    // A number that differs from the one given before whenever another connection (of this process or another)
+    // has committed changes since; this connection's own writes do not change it. nullopt when the engine cannot
+    // tell cheaply: then nothing read may be kept for later.
+    virtual std::optional<qint64> changeMark() = 0;
 };
 
 // "postgresql://..." (or "postgres://...") opens PostgreSQL, anything else is a SQLite file or ":memory:".

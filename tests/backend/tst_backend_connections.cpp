@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(client.status(), 200);
     }
 
+    // A submission's answer waits for its transaction's commit; a request sent right behind it, in the same
+    // packet, is answered after it and sees what it stored.
+    void aRequestBehindASubmissionIsAnsweredAfterIt()
+    {
+        RawClient client(m_server->port());
+        const QByteArray body = "[{\"user_id\":\"behind\",\"assessment_values\":{\"2\":{\"left_value\":\"0.3\",\"right_value\":\"0.9\"}}}]";
+        client.send("POST /api/v1/assessment_values HTTP/1.1\r\nHost: x\r\nAuthorization: Apikey " + apiKey
+                    + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body
+                    + "GET /api/v1/movement_health/score?user_id=behind HTTP/1.1\r\nHost: x\r\nAuthorization: Apikey " + apiKey + "\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(client.received.contains("movement_health_score"), 5000);
+        const qsizetype stored = client.received.indexOf("\"user_id\":\"behind\"");
+        const qsizetype score = client.received.indexOf("{\"result\":{\"movement_health_score\":30}");
+        QVERIFY2(stored > 0 && score > stored, client.received.constData());
+        QCOMPARE(client.received.count("HTTP/1.1 200 "), 2);
+    }
+
     void idleConnectionsAreClosed_data()
     {
         QTest::addColumn<bool>("askFirst");

@@ -1,5 +1,6 @@
-// Two kinu_backend processes on one PostgreSQL database (the private cluster of the CTest fixture "postgres"), as
-// behind nginx: what is submitted through one is in the other's answers.
+// Two kinu_backend processes on one database, as behind nginx: what is submitted through one is in the other's
+// next answers, although each keeps the answers it gave. On a SQLite file, and on PostgreSQL (the private cluster
+// of the CTest fixture "postgres").
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,17 +22,17 @@ class TestBackendSharedDatabase : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_media;
-    QString m_database;
+    QTemporaryDir m_dir;
     std::vector<std::unique_ptr<QProcess>> m_backends;
-    QList<QUrl> m_urls;
+    QHash<QString, QList<QUrl>> m_urls; // by engine: the two processes on its database
     QNetworkAccessManager m_nam;
 
-    // Starts a backend on the shared database and waits for its "listening on URL".
-    bool startBackend()
+    // Starts a backend on `database` and waits for its "listening on URL".
+    bool startBackend(const QString &engine, const QString &database)
     {
         auto backend = std::make_unique<QProcess>();
         backend->setProgram(QStringLiteral(KINU_BACKEND_BIN));
-        backend->setArguments({"--port", "0", "--db", m_database, "--api-key", apiKey, "--media", m_media.path()});
+        backend->setArguments({"--port", "0", "--db", database, "--api-key", apiKey, "--media", m_media.path()});
         backend->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         backend->start();
         if (!backend->waitForStarted(10000))
@@ -41,14 +42,15 @@ class TestBackendSharedDatabase : public QObject {
             line += backend->readAllStandardOutput();
         if (!line.startsWith("listening on "))
             return false;
-        m_urls << QUrl(QString::fromLatin1(line.mid(13).trimmed()));
+        m_urls[engine] << QUrl(QString::fromLatin1(line.mid(13).trimmed()));
         m_backends.push_back(std::move(backend));
         return true;
     }
 
     QJsonObject send(int backend, const QString &pathAndQuery, const QByteArray &body = {})
     {
-        QNetworkRequest request(QUrl(m_urls.at(backend).toString() + pathAndQuery));
+        QFETCH(QString, engine);
+        QNetworkRequest request(QUrl(m_urls.value(engine).at(backend).toString() + pathAndQuery));
         request.setRawHeader("authorization", "Apikey " + apiKey);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         QNetworkReply *reply = body.isNull() ? m_nam.get(request) : m_nam.post(request, body);
@@ -64,15 +66,19 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_media.isValid());
+        QVERIFY(m_dir.isValid());
+        const QString sqlite = m_dir.filePath(QStringLiteral("shared.sqlite"));
+        QVERIFY(startBackend(QStringLiteral("sqlite"), sqlite));
+        QVERIFY(startBackend(QStringLiteral("sqlite"), sqlite));
         const QString urlFile = qEnvironmentVariable("KINU_TEST_POSTGRES_URL_FILE");
         if (urlFile.isEmpty())
-            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
+            return; // its rows are skipped
         QFile f(urlFile);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(urlFile + QStringLiteral(": the fixture's cluster did not start")));
-        m_database = QString::fromUtf8(f.readAll()).trimmed();
+        const QString postgres = QString::fromUtf8(f.readAll()).trimmed();
         // Started together: both migrate the same database at once.
-        QVERIFY(startBackend());
-        QVERIFY(startBackend());
+        QVERIFY(startBackend(QStringLiteral("postgresql"), postgres));
+        QVERIFY(startBackend(QStringLiteral("postgresql"), postgres));
     }
 
     void cleanupTestCase()
@@ -88,19 +94,30 @@ private slots:
 
     void aSubmissionThroughOneIsInTheOthersAnswers_data()
     {
+        QTest::addColumn<QString>("engine");
         QTest::addColumn<int>("through");
         QTest::addColumn<int>("readBack");
-        QTest::newRow("first to second") << 0 << 1;
-        QTest::newRow("second to first") << 1 << 0;
+        for (const char *engine : {"sqlite", "postgresql"}) {
+            QTest::addRow("%s, first to second", engine) << QString::fromLatin1(engine) << 0 << 1;
+            QTest::addRow("%s, second to first", engine) << QString::fromLatin1(engine) << 1 << 0;
+        }
     }
 
     void aSubmissionThroughOneIsInTheOthersAnswers()
     {
+        QFETCH(QString, engine);
         QFETCH(int, through);
         QFETCH(int, readBack);
+        if (!m_urls.contains(engine))
+            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
         const QString user = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QCOMPARE(send(readBack, "/api/v1/assessment_values?user_id=" + user).value("result").toArray().size(), 0);
-        QCOMPARE(send(readBack, "/api/v1/movement_health/score?user_id=" + user).value("result")["movement_health_score"].toInt(), 0);
+        // Asked twice first: the reading process has answers of its own kept for the user by then.
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(send(readBack, "/api/v1/assessment_values?user_id=" + user).value("result").toArray().size(), 0);
+            QCOMPARE(send(readBack, "/api/v1/movement_health/score?user_id=" + user).value("result")["movement_health_score"].toInt(), 0);
+            for (const QJsonValue &a : send(readBack, "/api/v1/assessments?user_id=" + user).value("result").toArray())
+                QVERIFY(!a["has_user_data"].toBool());
+        }
 
         const QJsonObject stored = send(through, "/api/v1/assessment_values",
                                         QStringLiteral(R"([{"user_id":"%1","assessment_values":{"2":{"left_value":"0.4","right_value":"0.6"}}}])").arg(user).toUtf8());
@@ -117,6 +134,15 @@ private slots:
         for (const QJsonValue &a : send(readBack, "/api/v1/assessments?user_id=" + user).value("result").toArray())
             marked = marked || (a["id"].toInt() == 2 && a["has_user_data"].toBool());
         QVERIFY(marked);
+
+        // Once more, the reader having kept its answers of the first submission: a later one replaces them.
+        const QJsonObject later = send(through, "/api/v1/assessment_values",
+                                       QStringLiteral("[{\"user_id\":\"%1\",\"assessment_values\":{\"2\":{\"left_value\":\"1.0\",\"right_value\":\"0.9\"}}}]").arg(user).toUtf8());
+        QVERIFY2(later.value("success").toBool(), QJsonDocument(later).toJson().constData());
+        QCOMPARE(send(readBack, "/api/v1/movement_health/score?user_id=" + user).value("result")["movement_health_score"].toInt(), 90);
+        const QJsonArray now = send(readBack, "/api/v1/assessment_values?user_id=" + user).value("result").toArray();
+        QCOMPARE(now.size(), 2);
+        QCOMPARE(now[1]["value"], QJsonValue("0.9"));
     }
 };
 

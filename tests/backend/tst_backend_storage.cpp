@@ -141,6 +141,50 @@ private slots:
         QCOMPARE(sidesOf(storage->latestValues(v), 1), QStringList{"single=2"});
     }
 
+    // Requests stored together: each is all or nothing on its own, a failing one leaves the others stored, and
+    // the outcomes come in the order of the requests.
+    void aBatchStoresEachRequestOnItsOwn()
+    {
+        const auto storage = openStorage(currentDatabase());
+        const QString a = user("batch-a");
+        const QString b = user("batch-b");
+        const QString c = user("batch-c");
+        const QList<BatchOutcome> outcomes = storage->storeSubmissionBatch({
+            {Submission{a, {NewValue{1, 1, "single", "1"}}}},
+            // The second object of this request fails: its first object goes too.
+            {Submission{b, {NewValue{1, 1, "single", "2"}}}, Submission{b, {NewValue{1, 3, QString(), "2"}}}},
+            {Submission{c, {NewValue{1, 2, "left", "0.5"}, NewValue{1, 2, "right", "0.7"}}}, Submission{a, {NewValue{1, 3, "single", "0"}}}},
+        });
+        QCOMPARE(outcomes.size(), 3);
+        QVERIFY(outcomes[0].failure.isEmpty());
+        QCOMPARE(outcomes[0].stored.size(), 1);
+        QVERIFY(!outcomes[1].failure.isEmpty());
+        QVERIFY(outcomes[1].stored.isEmpty());
+        QVERIFY(outcomes[2].failure.isEmpty());
+        QCOMPARE(outcomes[2].stored.size(), 3);
+        QVERIFY(outcomes[0].stored[0].id < outcomes[2].stored[0].id);
+
+        QCOMPARE(sidesOf(storage->latestValues(a), 1), QStringList{"single=1"});
+        QCOMPARE(sidesOf(storage->latestValues(a), 3), QStringList{"single=0"});
+        QVERIFY(storage->latestValues(b).isEmpty());
+        QCOMPARE(sidesOf(storage->latestValues(c), 2), (QStringList{"left=0.5", "right=0.7"}));
+        // Another connection sees what the batch stored: it is committed when the call returns.
+        const auto other = openStorage(currentDatabase());
+        QCOMPARE(other->latestValues(c).size(), 2);
+        QCOMPARE(other->latestValues(a).size(), 2);
+        // And the storage goes on: the failed user can store now.
+        storage->storeSubmissionBatch({{Submission{b, {NewValue{1, 1, "single", "2"}}}}});
+        QCOMPARE(sidesOf(other->latestValues(b), 1), QStringList{"single=2"});
+
+        // A request alone that fails: its outcome says so, nothing of it is stored.
+        const QString d = user("batch-d");
+        const QList<BatchOutcome> alone =
+            storage->storeSubmissionBatch({{Submission{d, {NewValue{1, 1, "single", "1"}}}, Submission{d, {NewValue{1, 3, QString(), "1"}}}}});
+        QCOMPARE(alone.size(), 1);
+        QVERIFY(!alone[0].failure.isEmpty());
+        QVERIFY(other->latestValues(d).isEmpty());
+    }
+
     void usersAreApart()
     {
         const auto storage = openStorage(currentDatabase());
@@ -180,6 +224,41 @@ private slots:
         QCOMPARE(two->latestValues(u).size(), 2);
         one->storeSubmissions({Submission{u, {NewValue{1, 3, "single", "0"}}}});
         QCOMPARE(sidesOf(two->latestValues(u), 3), QStringList{"single=0"});
+    }
+
+    // The change mark, on which kept answers depend: it moves when another connection commits, and only then. An
+    // engine without one gives none, ever.
+    void theChangeMarkMovesWithCommitsOfOtherConnections()
+    {
+        QFETCH_GLOBAL(QString, engine);
+        const QString db = currentDatabase();
+        const auto reader = openStorage(db);
+        const auto writer = openStorage(db);
+        const QString u = user("mark");
+        const std::optional<qint64> before = reader->changeMark();
+        if (engine == QLatin1String("postgresql")) {
+            QVERIFY(!before);
+            writer->storeSubmissions({Submission{u, {NewValue{1, 1, "single", "1"}}}});
+            QVERIFY(!reader->changeMark());
+            return;
+        }
+        QVERIFY(before.has_value());
+        reader->latestValues(u);
+        QVERIFY(reader->changeMark() == before); // reading changes nothing
+
+        writer->storeSubmissions({Submission{u, {NewValue{1, 1, "single", "1"}}}});
+        const std::optional<qint64> afterSubmission = reader->changeMark();
+        QVERIFY(afterSubmission != before);
+        writer->storeWorkout(u, 1, "{}");
+        const std::optional<qint64> afterWorkout = reader->changeMark();
+        QVERIFY(afterWorkout != afterSubmission);
+
+        // The reader's own commits are its own to account for.
+        reader->storeSubmissions({Submission{u, {NewValue{1, 3, "single", "2"}}}});
+        QVERIFY(reader->changeMark() == afterWorkout);
+        // A failed write commits nothing.
+        QVERIFY_THROWS_EXCEPTION(KinuException, writer->storeSubmissions({Submission{u, {NewValue{1, 1, QString(), "1"}}}}));
+        QVERIFY(reader->changeMark() == afterWorkout);
     }
 
     // What is stored is there when the database is opened again.

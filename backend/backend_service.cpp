@@ -1,0 +1,78 @@
+#include "backend_service.h"
+
+#include "backend_server.h"
+#include "kinu_exception.h"
+#include "storage.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+namespace kinu::backend {
+
+struct BackendService::Worker {
+    QThread thread;
+    QObject context; // lives on `thread`: what runs there is invoked through it
+    std::unique_ptr<BackendServer> server;
+
+    // Runs `work` on the worker's thread and waits for it.
+    template<class F>
+    void run(F &&work)
+    {
+        QMetaObject::invokeMethod(&context, std::forward<F>(work), Qt::BlockingQueuedConnection);
+    }
+};
+
+BackendService::BackendService(BackendConfig config, Content content) : m_config(std::move(config)), m_content(std::move(content))
+{
+    m_threadCount = m_config.threads > 0 ? m_config.threads : qMax(1, QThread::idealThreadCount());
+    if (m_config.database == QLatin1String(":memory:"))
+        m_threadCount = 1;
+}
+
+BackendService::~BackendService() { stop(); }
+
+void BackendService::listen()
+{
+    BackendConfig config = m_config;
+    for (int i = 0; i < m_threadCount; ++i) {
+        auto worker = std::make_unique<Worker>();
+        worker->thread.setObjectName(QStringLiteral("kinu-serve-%1").arg(i));
+        worker->context.moveToThread(&worker->thread);
+        worker->thread.start();
+        QString failure;
+        // The storage and the server are made on the thread that uses them: a QtSql connection belongs to the
+        // thread that opened it. Opened one after the other, so only the first applies missing migrations.
+        worker->run([&] {
+            try {
+                worker->server = std::make_unique<BackendServer>(config, m_content, openStorage(config.database));
+                worker->server->listen(m_threadCount > 1);
+            } catch (const KinuException &e) {
+                worker->server.reset();
+                failure = e.message();
+            }
+        });
+        const bool started = worker->server != nullptr;
+        if (started) {
+            config.port = worker->server->port(); // the others share the port the first one got
+            m_url = worker->server->url();
+        }
+        m_workers.push_back(std::move(worker));
+        if (!started) {
+            stop();
+            throw KinuException(failure);
+        }
+    }
+}
+
+void BackendService::stop() noexcept
+{
+    for (const auto &worker : m_workers) {
+        // The server, its connections and its storage end on their own thread.
+        worker->run([&] { worker->server.reset(); });
+        worker->thread.quit();
+        worker->thread.wait();
+    }
+    m_workers.clear();
+}
+
+} // namespace kinu::backend
