@@ -1,6 +1,8 @@
 // Two kinu_backend processes on one database, as behind nginx: what is submitted through one is in the other's
 // next answers, although each keeps the answers it gave. On a SQLite file, and on PostgreSQL (the private cluster
 // of the CTest fixture "postgres").
+#include "backend_exchange.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,16 +52,7 @@ class TestBackendSharedDatabase : public QObject {
     QJsonObject send(int backend, const QString &pathAndQuery, const QByteArray &body = {})
     {
         QFETCH(QString, engine);
-        QNetworkRequest request(QUrl(m_urls.value(engine).at(backend).toString() + pathAndQuery));
-        request.setRawHeader("authorization", "Apikey " + apiKey);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        QNetworkReply *reply = body.isNull() ? m_nam.get(request) : m_nam.post(request, body);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            finished.wait(15000);
-        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return answer;
+        return kinu::backend::test::exchange(m_nam, QUrl(m_urls.value(engine).at(backend).toString() + pathAndQuery), apiKey, body);
     }
 
 private slots:

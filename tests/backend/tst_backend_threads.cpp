@@ -1,6 +1,7 @@
 // The service as the executable runs it, on several threads sharing one SQLite file, and the per-user answers each
 // thread keeps: many clients at once get their own, current answers; every connection is still guarded; a
 // submission through one connection (another thread, another server) shows in every other's next answer.
+#include "backend_exchange.h"
 #include "backend_server.h"
 #include "backend_service.h"
 #include "sqlite_storage.h"
@@ -206,16 +207,8 @@ class TestUserAnswerCache : public QObject {
 
     QJsonValue ask(const BackendServer &server, const QString &pathAndQuery, const QByteArray &body = {})
     {
-        QNetworkRequest request(QUrl(server.url().toString() + pathAndQuery));
-        request.setRawHeader("authorization", "Apikey " + apiKey);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        QNetworkReply *reply = body.isNull() ? m_nam.get(request) : m_nam.post(request, body);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            finished.wait(15000);
-        const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return json.value("success").toBool() ? json.value("result") : QJsonValue();
+        const QJsonObject envelope = test::exchange(m_nam, QUrl(server.url().toString() + pathAndQuery), apiKey, body);
+        return envelope.value("success").toBool() ? envelope.value("result") : QJsonValue();
     }
 
     // Every per-user answer of `server` for `user`: the score, the flags, the prescriptions (both kinds), the
