@@ -15,20 +15,20 @@
 #include "screen_saver_keep_awake.h"
 #include "text_theme_notifier.h"
 
-#include <QElapsedTimer>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <array>
 #include <future>
 #include <vector>
-#include <QJsonObject>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlContext>
-#include <QQmlExtensionPlugin>
-#include <QQuickWindow>
 
 // The features' plugins are imported by the generated feature registry.
 Q_IMPORT_QML_PLUGIN(Kinu_PresentationPlugin)

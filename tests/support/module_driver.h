@@ -4,12 +4,14 @@
 // models on the top page, and taps items in the real (offscreen) window.
 
 #include "module_runtime.h"
+#include "screen_view_model.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -50,6 +52,17 @@ public:
                 if (T *vm = qobject_cast<T *>(candidate))
                     return vm;
         return nullptr;
+    }
+    // The view model of this name on the top page once it shows its data; null when it does not within `timeoutMs`.
+    template<class T>
+    T *viewModelWithData(const QString &name, int timeoutMs = 10000)
+    {
+        T *found = nullptr;
+        const auto shown = [&] {
+            found = viewModel<T>(name);
+            return found && found->status() == ScreenViewModel::Data;
+        };
+        return QTest::qWaitFor(shown, timeoutMs) ? found : nullptr;
     }
 
     // Clicks the centre of the visible item of this name once it is laid out inside the window (a pushed page

@@ -103,10 +103,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_driver.location(), QStringLiteral("/movement-health-dashboard"), 10000);
         QVERIFY(m_driver.tap("entry4"));
         QTRY_COMPARE(m_driver.location(), QStringLiteral("/health-score"));
-        HealthScoreViewModel *screen = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((screen = m_driver.viewModel<HealthScoreViewModel>("healthScoreViewModel"))
-                                     && screen->status() == ScreenViewModel::Data,
-                                 10000);
+        HealthScoreViewModel *screen = m_driver.viewModelWithData<HealthScoreViewModel>("healthScoreViewModel");
+        QVERIFY(screen);
 
         QTRY_VERIFY(m_driver.item("scoreText"));
         QCOMPARE(m_driver.item("scoreText")->property("text").toString(), QString::number(score));

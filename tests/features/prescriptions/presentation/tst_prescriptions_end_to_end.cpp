@@ -80,17 +80,13 @@ private slots:
         QVERIFY(m_driver.scrollTo("prescriptionsCard"));
         QVERIFY(m_driver.tap("prescriptionsCard"));
         QTRY_COMPARE(m_driver.location(), QStringLiteral("/prescriptions"));
-        PrescriptionCategoriesViewModel *list = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((list = m_driver.viewModel<PrescriptionCategoriesViewModel>("prescriptionCategoriesViewModel"))
-                                     && list->status() == ScreenViewModel::Data,
-                                 10000);
+        PrescriptionCategoriesViewModel *list = m_driver.viewModelWithData<PrescriptionCategoriesViewModel>("prescriptionCategoriesViewModel");
+        QVERIFY(list);
         QTRY_VERIFY(m_driver.item("segment0Exercise0"));
         QVERIFY(m_driver.tap("segment0Exercise0"));
         QTRY_COMPARE(m_driver.location(), QStringLiteral("/prescription"));
-        PrescriptionOverviewViewModel *player = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((player = m_driver.viewModel<PrescriptionOverviewViewModel>("prescriptionOverviewViewModel"))
-                                     && player->status() == ScreenViewModel::Data,
-                                 10000);
+        PrescriptionOverviewViewModel *player = m_driver.viewModelWithData<PrescriptionOverviewViewModel>("prescriptionOverviewViewModel");
+        QVERIFY(player);
         QTRY_COMPARE(text("exerciseName"), first);
         QTRY_VERIFY(m_driver.item("timerText"));
         const QString startedAt = text("timerText");
