@@ -3,6 +3,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGNode>
+#include <QSGRectangleNode>
 #include <QSGTexture>
 
 #include <array>
@@ -43,14 +44,33 @@ public:
         };
         const auto columns = spans(patch.image.width(), patch.middle.x(), patch.stretch.width(), itemSize.width());
         const auto rows = spans(patch.image.height(), patch.middle.y(), patch.stretch.height(), itemSize.height());
-        for (const Span &row : rows) {
-            for (const Span &column : columns) {
+        // A stretched piece repeats one line of the image along its length, so sampling the nearest pixel shows
+        // the same thing as filtering does; it does so exactly across the line too when one image pixel falls on
+        // one device pixel. The software renderer then copies pixels instead of filtering a scaled image, which
+        // was most of a list page's first frame.
+        const qreal devicePixelsPerImagePixel = window.effectiveDevicePixelRatio() * itemSize.width() / patch.size().width();
+        const bool nearestIsExact = qFuzzyCompare(devicePixelsPerImagePixel, 1.0)
+                                    && qFuzzyCompare(itemSize.height() / patch.size().height(), itemSize.width() / patch.size().width());
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                const Span &row = rows[r];
+                const Span &column = columns[c];
                 if (row.to <= row.from || column.to <= column.from)
                     continue;
+                const QRectF rect(QPointF(column.from, row.from), QPointF(column.to, row.to));
+                if (r == 1 && c == 1) {
+                    // The middle is one pixel stretched both ways: a plain fill.
+                    QSGRectangleNode *middle = window.createRectangleNode();
+                    middle->setRect(rect);
+                    middle->setColor(QColor::fromRgba(qUnpremultiply(patch.image.pixel(patch.middle))));
+                    appendChildNode(middle);
+                    continue;
+                }
+                const bool stretched = r == 1 || c == 1;
                 QSGImageNode *piece = window.createImageNode();
                 piece->setTexture(m_texture.get());
-                piece->setFiltering(QSGTexture::Linear);
-                piece->setRect(QRectF(QPointF(column.from, row.from), QPointF(column.to, row.to)));
+                piece->setFiltering(stretched && nearestIsExact ? QSGTexture::Nearest : QSGTexture::Linear);
+                piece->setRect(rect);
                 piece->setSourceRect(QRectF(QPointF(column.sourceFrom, row.sourceFrom), QPointF(column.sourceTo, row.sourceTo)));
                 appendChildNode(piece);
             }
