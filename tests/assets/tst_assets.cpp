@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QtTest>
@@ -25,6 +26,8 @@ private slots:
     void fontsRegister();
     void fontWeightAvailable_data();
     void fontWeightAvailable();
+    void fontsCoverLatinText_data();
+    void fontsCoverLatinText();
 
 private:
     static bool fontsBundled();
@@ -168,6 +171,43 @@ void TestAssets::fontWeightAvailable()
     const QFontInfo info(font);
     QCOMPARE(info.family(), QStringLiteral("Montserrat"));
     QCOMPARE(int(info.weight()), weight);
+}
+
+// The fonts are bundled cut down to their Latin characters: every weight still draws the letters of the western
+// and central European languages and the punctuation that texts use, with its own glyphs.
+void TestAssets::fontsCoverLatinText_data()
+{
+    QTest::addColumn<QString>("file");
+    if (!fontsBundled())
+        return;
+    for (const QString &file : QDir(QStringLiteral(":/fonts")).entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QTest::newRow(qPrintable(file)) << QStringLiteral(":/fonts/") + file;
+}
+
+void TestAssets::fontsCoverLatinText()
+{
+    if (!fontsBundled())
+        QSKIP("no fonts bundled: run scripts/fetch-font before configuring");
+    QFETCH(QString, file);
+    QFile data(file);
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QRawFont font(data.readAll(), 16);
+    QVERIFY(font.isValid());
+
+    QString text;
+    // Printable only: not the control characters, and not the soft hyphen, which the font never had (it is a
+    // break hint, not drawn).
+    for (char32_t c = 0x20; c <= 0x17F; ++c) {
+        if ((c < 0x7F || c >= 0xA1) && c != 0xAD)
+            text += QChar(c);
+    }
+    text += QStringLiteral("\u2013\u2014\u2018\u2019\u201C\u201D\u2022\u2026\u20AC\u2122\u2190\u2192\u2212");
+    QString missing;
+    for (QChar c : text) {
+        if (!font.supportsCharacter(c))
+            missing += c;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 QTEST_MAIN(TestAssets)
