@@ -18,12 +18,14 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
@@ -114,6 +116,9 @@ void ModuleRuntime::start()
             filters << QStringLiteral("*_%1*").arg(weight);
         return registerFonts(filters);
     });
+    // Before its first picture Qt Quick asks which image formats there are, which loads every image format
+    // plugin; asked here on a pool thread, that happens meanwhile, and the first picture finds them loaded.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     QGuiApplication::setApplicationDisplayName(QStringLiteral("KINU SDK Module"));
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
