@@ -66,8 +66,6 @@ Rectangle {
                         anchors.centerIn: parent
                         width: 200
                         height: 200
-                        // Decoded off the GUI thread: the page's first frame need not wait for two photos.
-                        asynchronous: true
                         source: "qrc:/" + picture
                         sourceSize: Qt.size(400, 400)
                         fillMode: Image.PreserveAspectCrop
