@@ -35,22 +35,23 @@ public:
             qreal from, to; // in the item
             qreal sourceFrom, sourceTo; // in the image
         };
-        auto spans = [](int imageLength, int middle, int stretch, qreal itemLength) {
-            const qreal unit = itemLength / (imageLength + stretch);
+        // Item units per image pixel, along each axis.
+        const qreal unitX = itemSize.width() / patch.size().width();
+        const qreal unitY = itemSize.height() / patch.size().height();
+        auto spans = [](int imageLength, int middle, int stretch, qreal unit, qreal itemLength) {
             std::array<Span, 3> all{Span{0, middle * unit, 0, qreal(middle)},
                                     Span{middle * unit, (middle + stretch) * unit, qreal(middle), qreal(middle + 1)},
                                     Span{(middle + stretch) * unit, itemLength, qreal(middle), qreal(imageLength)}};
             return all;
         };
-        const auto columns = spans(patch.image.width(), patch.middle.x(), patch.stretch.width(), itemSize.width());
-        const auto rows = spans(patch.image.height(), patch.middle.y(), patch.stretch.height(), itemSize.height());
+        const auto columns = spans(patch.image.width(), patch.middle.x(), patch.stretch.width(), unitX, itemSize.width());
+        const auto rows = spans(patch.image.height(), patch.middle.y(), patch.stretch.height(), unitY, itemSize.height());
         // A stretched piece repeats one line of the image along its length, so sampling the nearest pixel shows
         // the same thing as filtering does; it does so exactly across the line too when one image pixel falls on
-        // one device pixel. The software renderer then copies pixels instead of filtering a scaled image, which
-        // was most of a list page's first frame.
-        const qreal devicePixelsPerImagePixel = window.effectiveDevicePixelRatio() * itemSize.width() / patch.size().width();
-        const bool nearestIsExact = qFuzzyCompare(devicePixelsPerImagePixel, 1.0)
-                                    && qFuzzyCompare(itemSize.height() / patch.size().height(), itemSize.width() / patch.size().width());
+        // one device pixel. The software renderer then copies pixels instead of filtering a scaled image, the
+        // dearest part of drawing a list page.
+        const qreal ratio = window.effectiveDevicePixelRatio();
+        const bool nearestIsExact = qFuzzyCompare(ratio * unitX, 1.0) && qFuzzyCompare(ratio * unitY, 1.0);
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
                 const Span &row = rows[r];
