@@ -9,9 +9,9 @@
 #   presentation/  -> <name>               view models and screens, QML module Kinu.Features.<Name>
 # Every .h, .cpp and .qml of a folder belongs to its target, so files are added without editing a list.
 #
-# A feature with a presentation folder defines, in presentation/<name>_routes.cpp,
+# A feature with pages defines, in presentation/<name>_routes.cpp,
 #     void kinu::register<Name>Routes(kinu::RouteTable &table);
-# and the app root imports its QML plugin and calls that function (both generated from the list this function
+# and the app root calls that function; it imports the QML plugin of every feature with a presentation folder (both generated from the list this function
 # keeps, see src/app/CMakeLists.txt). Its tests live in tests/features/<name>/{domain,data,presentation}.
 #
 # <Name> is <name> in upper camel case (health_score -> HealthScore).
@@ -51,12 +51,21 @@ function(kinu_add_feature name)
     endforeach()
 
     if(EXISTS ${root}/presentation)
-        file(GLOB qml CONFIGURE_DEPENDS RELATIVE ${root}/presentation ${root}/presentation/*.qml)
-        file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${root}/presentation ${root}/presentation/*.h ${root}/presentation/*.cpp)
-        # The QML files sit at the module's root (qrc:/Kinu/Features/<Name>/X.qml), not under presentation/.
+        # presentation/ may group its screens in folders (one per screen or flow); they stay one target and one
+        # QML module.
+        file(GLOB_RECURSE qml CONFIGURE_DEPENDS RELATIVE ${root}/presentation ${root}/presentation/*.qml)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${root}/presentation ${root}/presentation/*.h ${root}/presentation/*.cpp)
+        # The QML files sit at the module's root (qrc:/Kinu/Features/<Name>/X.qml), whatever folder holds them.
         foreach(file ${qml})
-            set_source_files_properties(${name}/presentation/${file} PROPERTIES QT_RESOURCE_ALIAS ${file})
+            get_filename_component(file_name ${file} NAME)
+            set_source_files_properties(${name}/presentation/${file} PROPERTIES QT_RESOURCE_ALIAS ${file_name})
         endforeach()
+        set(include_dirs ${root}/presentation)
+        foreach(file ${sources})
+            get_filename_component(dir ${root}/presentation/${file} DIRECTORY)
+            list(APPEND include_dirs ${dir})
+        endforeach()
+        list(REMOVE_DUPLICATES include_dirs)
         list(TRANSFORM qml PREPEND ${name}/presentation/)
         list(TRANSFORM sources PREPEND ${name}/presentation/)
         qt_add_library(${name} STATIC)
@@ -66,7 +75,7 @@ function(kinu_add_feature name)
             QML_FILES ${qml}
             SOURCES ${sources}
         )
-        target_include_directories(${name} PUBLIC ${root}/presentation)
+        target_include_directories(${name} PUBLIC ${include_dirs})
         target_link_libraries(${name} PUBLIC ${below} presentation common_widgets ${F_LIBS})
         foreach(dep ${F_DEPENDS})
             if(TARGET ${dep}plugin)
@@ -74,6 +83,10 @@ function(kinu_add_feature name)
             endif()
         endforeach()
         set_property(GLOBAL APPEND PROPERTY KINU_FEATURES_WITH_SCREENS ${name})
+        # A kit that features build on (screens' parts, no page of its own) has no routes file.
+        if(EXISTS ${root}/presentation/${name}_routes.cpp)
+            set_property(GLOBAL APPEND PROPERTY KINU_FEATURES_WITH_ROUTES ${name})
+        endif()
     endif()
     set_property(GLOBAL APPEND PROPERTY KINU_FEATURES ${name})
 endfunction()

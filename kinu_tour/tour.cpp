@@ -307,6 +307,12 @@ std::function<bool(Tour &)> sessionStop(int step, std::function<bool(Tour &, QOb
 }
 
 // Moves a session on to its first exercise with the screens' next controls.
+// A player screen's view model's own controls (play/pause, instructions, the audio dialog).
+QObject *controlsOf(QObject *player)
+{
+    return player->property("controls").value<QObject *>();
+}
+
 bool toFirstExercise(Tour &t, QObject *session)
 {
     QMetaObject::invokeMethod(session, "phaseNext");
@@ -343,7 +349,10 @@ std::function<bool(Tour &)> prescriptionStop(std::function<bool(Tour &, QObject 
         const QModelIndex first = segments->index(0, 0);
         const QHash<int, QByteArray> roles = segments->roleNames();
         const int segmentId = segments->data(first, roles.key("bodySegmentId")).toInt();
-        const int exerciseId = segments->data(first, roles.key("exercises")).toList().value(0).toMap().value("exerciseId").toInt();
+        auto *exercises = segments->data(first, roles.key("exercises")).value<QAbstractItemModel *>();
+        if (!exercises || exercises->rowCount() == 0)
+            return false;
+        const int exerciseId = exercises->index(0, 0).data(exercises->roleNames().key("exerciseId")).toInt();
         QMetaObject::invokeMethod(list, "openExercise", Q_ARG(int, segmentId), Q_ARG(int, exerciseId));
         if (!t.waitForLocation(PrescriptionsRoutes::overview()) || !waitForStatus(t, kPrescriptionViewModel, kData))
             return false;
@@ -468,13 +477,13 @@ QList<Tour::Stop> Tour::stops()
          [](Tour &t) { return openPrescriptions(t, {{"apiKey", "a-key-the-backend-refuses"}}, kError); }},
         {QStringLiteral("prescription-playing"), prescriptionStop()},
         {QStringLiteral("prescription-paused"),
-         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(player, "playPause"); })},
+         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(controlsOf(player), "playPause"); })},
         {QStringLiteral("prescription-instructions"),
-         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(player, "toggleInstructions"); })},
+         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(controlsOf(player), "toggleInstructions"); })},
         {QStringLiteral("prescription-preview"),
          prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(player, "next"); })},
         {QStringLiteral("prescription-audio-settings"),
-         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(player, "openAudioSettings"); })},
+         prescriptionStop([](Tour &, QObject *player) { return QMetaObject::invokeMethod(controlsOf(player), "openAudioSettings"); })},
 
         // ---- session builder, loading and overview
         {QStringLiteral("workout"), builderStop({})},
@@ -495,13 +504,13 @@ QList<Tour::Stop> Tour::stops()
          sessionStop(1, [](Tour &, QObject *session) { return QMetaObject::invokeMethod(session, "phaseNext"); })},
         {QStringLiteral("workout-session-screen-exercise"), sessionStop(2, toFirstExercise)},
         {QStringLiteral("workout-session-screen-exercise-paused"), sessionStop(2, [](Tour &t, QObject *session) {
-             return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "playPause");
+             return toFirstExercise(t, session) && QMetaObject::invokeMethod(controlsOf(session), "playPause");
          })},
         {QStringLiteral("workout-session-screen-instructions"), sessionStop(2, [](Tour &t, QObject *session) {
-             return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "toggleInstructions");
+             return toFirstExercise(t, session) && QMetaObject::invokeMethod(controlsOf(session), "toggleInstructions");
          })},
         {QStringLiteral("workout-session-screen-audio-settings"), sessionStop(2, [](Tour &t, QObject *session) {
-             return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "openAudioSettings");
+             return toFirstExercise(t, session) && QMetaObject::invokeMethod(controlsOf(session), "openAudioSettings");
          })},
         {QStringLiteral("workout-session-screen-leave"), sessionStop(2, [](Tour &t, QObject *session) {
              return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "exerciseBack");

@@ -44,6 +44,8 @@ public:
     const QUrl &source() const { return m_source; }
     bool isLoaded() const { return m_loaded; }
     bool isPlaying() const { return m_state == State::Playing; }
+    // Sounding, or asked to play and waiting for its load.
+    bool isPlayRequested() const { return m_state == State::Playing || m_state == State::Waiting; }
     // Paused by pause(), whether it was sounding or only asked to play before its load completed.
     bool isPaused() const { return m_state == State::Paused; }
     bool isReleased() const { return m_released; }

@@ -31,8 +31,11 @@ Clock::TimerId RealClock::schedule(Millis delay, std::function<void()> fn)
 
 void RealClock::cancel(TimerId id)
 {
-    if (QObject *timer = m_timers.take(id))
+    // Stopped now, not only deleted later: a timer due in this same pass of the event loop would still fire.
+    if (QObject *timer = m_timers.take(id)) {
+        static_cast<QTimer *>(timer)->stop();
         timer->deleteLater();
+    }
 }
 
 Clock::TimerId VirtualClock::schedule(Millis delay, std::function<void()> fn)

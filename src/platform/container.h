@@ -350,11 +350,19 @@ public:
         const quint64 id = holder.addListener(std::move(fn));
         std::weak_ptr<bool> holderAlive = holder.m_alive;
         auto *raw = &holder;
-        if (fireImmediately) {
-            const auto state = holder.state();
-            raw->m_listeners.at(id)(state, state);
-        } else {
-            holder.state();
+        try {
+            if (fireImmediately) {
+                const auto state = holder.state();
+                raw->m_listeners.at(id)(state, state);
+            } else {
+                holder.state();
+            }
+        } catch (...) {
+            // A build that failed (or a first call that threw) leaves no observer behind: the caller gets no
+            // Subscription to end it with, and a holder that stayed observed would keep its failure for good.
+            if (!holderAlive.expired())
+                raw->removeListener(id);
+            throw;
         }
         return Subscription([raw, id, holderAlive] {
             if (!holderAlive.expired())

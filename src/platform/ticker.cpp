@@ -32,13 +32,19 @@ void TickSubscription::scheduleNext()
 
 void TickSubscription::fire()
 {
+    // A value is never given while paused or after the end, whatever the clock delivers late.
+    if (m_over || isPaused())
+        return;
     m_timer.reset();
     if (m_emitted < m_seconds) {
         ++m_emitted;
-        // The callbacks may destroy this subscription: nothing of it is touched after they return unless it lives.
+        // The callbacks may destroy this subscription (a step that starts the next one): nothing of it is touched
+        // after they return unless it lives, and each runs from a copy that outlives it.
         std::weak_ptr<bool> alive = m_alive;
-        if (m_onTick)
-            m_onTick(m_seconds - m_emitted);
+        if (m_onTick) {
+            const OnTick onTick = m_onTick;
+            onTick(m_seconds - m_emitted);
+        }
         if (alive.expired() || m_over || isPaused())
             return;
         if (m_emitted < m_seconds) {
@@ -47,8 +53,10 @@ void TickSubscription::fire()
         }
     }
     m_over = true;
-    if (m_onDone)
-        m_onDone();
+    if (m_onDone) {
+        const OnDone onDone = m_onDone;
+        onDone();
+    }
 }
 
 void TickSubscription::pause()

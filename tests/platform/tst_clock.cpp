@@ -68,6 +68,19 @@ private slots:
         QVERIFY(!cancelledFired);
         QVERIFY(clock.now() >= 1ms);
     }
+
+    // Two timers due in the same pass of the event loop: the first cancels the second, which must not run.
+    void realClockCancelInTheSamePassHolds()
+    {
+        RealClock clock;
+        bool cancelledFired = false, laterFired = false;
+        Clock::TimerId second = 0;
+        clock.schedule(0ms, [&] { clock.cancel(second); });
+        second = clock.schedule(0ms, [&] { cancelledFired = true; });
+        clock.schedule(5ms, [&] { laterFired = true; });
+        QTRY_VERIFY(laterFired);
+        QVERIFY(!cancelledFired);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClock)

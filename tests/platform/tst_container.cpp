@@ -313,6 +313,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KinuException, c->read(failing));
     }
 
+    // A listen whose build fails leaves no observer: the failed holder goes at the end of the turn and the next
+    // observer gets a fresh build, which may succeed (a failed workout start, then a good one).
+    void failedListenLeavesNoObserver()
+    {
+        auto c = make();
+        bool fail = true;
+        int builds = 0;
+        const Provider<int> flaky("flakyProvider", Lifetime::AutoDispose, [&](Ref &) -> int {
+            ++builds;
+            if (fail)
+                throw KinuException(QStringLiteral("no workout"));
+            return 7;
+        });
+        int heard = 0;
+        QVERIFY_THROWS_EXCEPTION(KinuException, (void)c->listen(flaky, [&](const int &, const int &) { ++heard; }, true));
+        QVERIFY_THROWS_EXCEPTION(KinuException, (void)c->listen(flaky, [&](const int &, const int &) { ++heard; }));
+        endOfTurn();
+        QVERIFY(!c->exists(flaky));
+
+        fail = false;
+        int seen = 0;
+        auto sub = c->listen(flaky, [&](const int &, const int &next) { seen = next; }, true);
+        QCOMPARE(seen, 7);
+        QCOMPARE(builds, 2);
+        QCOMPARE(heard, 0);
+    }
+
     void subscriptionOutlivingContainerIsHarmless()
     {
         Subscription sub;

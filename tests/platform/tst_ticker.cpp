@@ -24,6 +24,16 @@ struct Recording {
     }
 };
 
+// A virtual clock whose cancel comes too late: every scheduled action still runs, as a real timer already due
+// in the pass that cancels it would.
+class LateClock final : public Clock {
+public:
+    Millis now() const override { return inner.now(); }
+    TimerId schedule(Millis delay, std::function<void()> fn) override { return inner.schedule(delay, std::move(fn)); }
+    void cancel(TimerId) override {}
+    VirtualClock inner;
+};
+
 } // namespace
 
 class TestTicker : public QObject {
@@ -94,7 +104,8 @@ private slots:
         r.subscription.reset(); // destroying a cancelled subscription is fine
     }
 
-    // A value's listener may end the subscription it came from.
+    // A value's listener may end the subscription it came from; its end's listener may replace it with the next
+    // one (a player starting its next step), whose values then come in their turn.
     void listenerMayDestroyTheSubscription()
     {
         VirtualClock clock;
@@ -103,6 +114,37 @@ private slots:
         subscription = Ticker().tick(clock, 3, [&](int) { ++values; subscription.reset(); }, [] {});
         clock.advance(10s);
         QCOMPARE(values, 1);
+
+        QStringList steps;
+        const QString label = QStringLiteral("second step");
+        subscription = Ticker().tick(clock, 1, [&](int) { steps << "first"; }, [&, label] {
+            subscription = Ticker().tick(clock, 1, [&, label](int) { steps << label; }, [&] { steps << "done"; });
+        });
+        clock.advance(10s);
+        QCOMPARE(steps, (QStringList{"first", "second step", "done"}));
+    }
+
+    // A clock may deliver a due action after it was cancelled (a timer already due in the same pass): a paused
+    // or cancelled subscription gives nothing from such a late delivery.
+    void lateDeliveryAfterPauseOrCancelGivesNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("paused") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void lateDeliveryAfterPauseOrCancelGivesNothing()
+    {
+        QFETCH(bool, cancel);
+        LateClock clock;
+        QStringList events;
+        auto subscription = Ticker().tick(clock, 3, [&](int left) { events << QString::number(left); },
+                                          [&] { events << QStringLiteral("done"); });
+        clock.inner.advance(1s);
+        QCOMPARE(events, QStringList{"2"});
+        clock.inner.advance(999ms);
+        cancel ? subscription->cancel() : subscription->pause();
+        clock.inner.advance(10s); // the uncancelled action of value 1 runs here
+        QCOMPARE(events, QStringList{"2"});
     }
 
     // An hour with a hundred pauses of odd lengths ends exactly an hour plus the paused time after its start.

@@ -1,7 +1,7 @@
 import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
-import Kinu.Features.Workout
+import Kinu.Features.ExercisePlayer
 import Kinu.Features.Prescriptions
 
 // The exercise playing: on a white panel over the prescriptions tint, the back button, its name card, the sound
@@ -87,21 +87,21 @@ Item {
                     iconSource: "assets/icon_sound.svg"
                     diameter: 40
                     accessibleName: "Audio settings"
-                    onTapped: root.viewModel.openAudioSettings()
+                    onTapped: root.viewModel.controls.openAudioSettings()
                 }
                 CircleIconButton {
                     objectName: "infoButton"
                     iconSource: "assets/icon_info.svg"
                     diameter: 40
-                    accessibleName: root.viewModel.instructionsShown ? "Hide instructions" : "Show instructions"
-                    onTapped: root.viewModel.toggleInstructions()
+                    accessibleName: root.viewModel.controls.instructionsShown ? "Hide instructions" : "Show instructions"
+                    onTapped: root.viewModel.controls.toggleInstructions()
                 }
             }
         }
 
         Item {
             width: parent.width
-            height: root.viewModel.instructionsShown ? 0 : timer.implicitHeight
+            height: root.viewModel.controls.instructionsShown ? 0 : timer.implicitHeight
             clip: true
             Behavior on height { NumberAnimation { duration: root.fadeDuration } }
             TimerText {
@@ -133,7 +133,7 @@ Item {
             anchors.rightMargin: 24
             instructions: root.viewModel.cues
             color: Theme.prescriptions
-            opacity: root.viewModel.instructionsShown ? 1 : 0
+            opacity: root.viewModel.controls.instructionsShown ? 1 : 0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: root.fadeDuration } }
         }
@@ -145,13 +145,13 @@ Item {
             anchors.bottom: parent.bottom
             anchors.leftMargin: 24
             anchors.rightMargin: 24
-            opacity: root.viewModel.instructionsShown ? 0 : 1
+            opacity: root.viewModel.controls.instructionsShown ? 0 : 1
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: root.fadeDuration } }
-            isPlaying: root.viewModel.running
+            isPlaying: root.viewModel.controls.running
             previousAction: () => root.viewModel.previous()
             previousDoubleTapAction: () => root.viewModel.previousDoubleTapped()
-            playPauseAction: () => root.viewModel.playPause()
+            playPauseAction: () => root.viewModel.controls.playPause()
             nextAction: () => root.viewModel.next()
         }
     }
@@ -168,7 +168,10 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: root.viewModel.audioDialogShown
-        sourceComponent: PrescriptionAudioSettingsDialog { viewModel: root.viewModel }
+        active: root.viewModel.controls.audioDialogShown
+        sourceComponent: AudioSettingsDialog {
+            controls: root.viewModel.controls
+            accent: Theme.prescriptions
+        }
     }
 }

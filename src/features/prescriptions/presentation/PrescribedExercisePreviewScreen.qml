@@ -1,7 +1,7 @@
 import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
-import Kinu.Features.Workout
+import Kinu.Features.ExercisePlayer
 import Kinu.Features.Prescriptions
 
 // The preview of the next prescription: "GET READY" over the 5-second countdown, its name and its video. Back

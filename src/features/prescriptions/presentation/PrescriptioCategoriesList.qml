@@ -94,13 +94,13 @@ StackScaffold {
                                     Repeater {
                                         model: segment.exercises
                                         delegate: ExerciseItem {
+                                            id: item
                                             required property int index
-                                            required property var modelData
+                                            required exerciseId
+                                            required name
+                                            required exerciseImage
                                             objectName: "segment" + segment.index + "Exercise" + index
-                                            exerciseId: modelData.exerciseId
-                                            name: modelData.name
-                                            exerciseImage: modelData.exerciseImage
-                                            onTapped: root.viewModel.openExercise(segment.bodySegmentId, exerciseId)
+                                            onTapped: root.viewModel.openExercise(segment.bodySegmentId, item.exerciseId)
                                         }
                                     }
                                 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
+import Kinu.Features.ExercisePlayer
 import Kinu.Features.Prescriptions
 
 // The prescription player ("/prescription"): the exercise playing or the preview of the next one, as the player
@@ -14,11 +15,11 @@ Item {
         objectName: "prescriptionOverviewViewModel"
     }
 
-    // A running exercise pauses when the module's window loses focus or is hidden.
+    // The player holds when the module's window loses focus or is hidden, and hears when it comes back.
     Connections {
         target: root.Window.window
-        function onActiveChanged() { if (!root.Window.window.active) screenModel.focusLost() }
-        function onVisibleChanged() { if (!root.Window.window.visible) screenModel.focusLost() }
+        function onActiveChanged() { root.Window.window.active ? screenModel.controls.focusGained() : screenModel.controls.focusLost() }
+        function onVisibleChanged() { if (!root.Window.window.visible) screenModel.controls.focusLost() }
     }
 
     AsyncScreen {

@@ -7,26 +7,20 @@
 #include "selected_prescribed_exercise_index.h"
 #include "usage_data_manager.h"
 
-#include <QVariantList>
-
 namespace kinu {
-
-namespace {
-QVariant exerciseItems(const BodySegmentExercise &segment)
-{
-    QVariantList items;
-    for (const PrescribedExercise &e : segment.prescribedExecises)
-        items << QVariantMap{{"exerciseId", e.id}, {"name", e.name}, {"exerciseImage", e.exerciseImage}};
-    return items;
-}
-} // namespace
 
 PrescriptionCategoriesViewModel::PrescriptionCategoriesViewModel(QObject *parent)
     : ScreenViewModel(parent),
-      m_segments({{"bodySegmentId", [](const BodySegmentExercise &s) { return QVariant(s.bodySegmentId); }},
-                  {"heading", [](const BodySegmentExercise &s) { return QVariant(s.label.toUpper()); }},
-                  {"exercises", exerciseItems}},
-                 [](const BodySegmentExercise &s) { return QVariant(s.bodySegmentId); })
+      m_segments({{"bodySegmentId", [](const SegmentRow &s) { return QVariant(s.segment.bodySegmentId); }},
+                  {"heading", [](const SegmentRow &s) { return QVariant(s.segment.label.toUpper()); }},
+                  {"exercises", [](const SegmentRow &s) { return QVariant::fromValue(s.exercises); }}},
+                 [](const SegmentRow &s) { return QVariant(s.segment.bodySegmentId); }),
+      m_exercises(this, [](QObject *parent) {
+          return new ExerciseRows({{"exerciseId", [](const PrescribedExercise &e) { return QVariant(e.id); }},
+                                   {"name", [](const PrescribedExercise &e) { return QVariant(e.name); }},
+                                   {"exerciseImage", [](const PrescribedExercise &e) { return QVariant(e.exerciseImage); }}},
+                                  {}, parent);
+      })
 {
 }
 
@@ -44,7 +38,16 @@ void PrescriptionCategoriesViewModel::show(const AsyncValue<QList<BodySegmentExe
     } else if (state.hasError()) {
         setStatus(Error, state.errorMessage());
     } else {
-        m_segments.setRows(*state.value());
+        QList<SegmentRow> rows;
+        QList<int> keys;
+        for (const BodySegmentExercise &segment : *state.value()) {
+            ExerciseRows *exercises = m_exercises.modelFor(segment.bodySegmentId);
+            exercises->setRows(segment.prescribedExecises);
+            rows << SegmentRow{segment, exercises};
+            keys << segment.bodySegmentId;
+        }
+        m_segments.setRows(rows);
+        m_exercises.keepOnly(keys);
         emit contentChanged();
         setStatus(Data);
     }

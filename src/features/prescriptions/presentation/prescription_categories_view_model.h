@@ -1,6 +1,7 @@
 #pragma once
 
 #include "body_segment_exercise.h"
+#include "child_list_models.h"
 #include "container.h"
 #include "screen_view_model.h"
 #include "typed_list_model.h"
@@ -10,9 +11,10 @@ namespace kinu {
 // The prescriptions screen ("/prescriptions"): the user's body segments that have prescribed exercises, each with
 // its exercises in a row.
 //
-// segments: one row per segment with the roles bodySegmentId, heading (the label in capitals) and exercises (a
-// list of maps with exerciseId, name and exerciseImage, in order). Each exercise item takes its exercise from its
-// own row, so the exercise an item shows is always the one it opens.
+// segments: one row per segment with the roles bodySegmentId, heading (the label in capitals) and exercises (the
+// segment's exercises, a list model of its own with the roles exerciseId, name and exerciseImage, that lives as long
+// as the segment's row). Each exercise item takes its exercise from its own row, so the exercise an item shows is
+// always the one it opens.
 class PrescriptionCategoriesViewModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -38,9 +40,18 @@ protected:
     void onAttached() override;
 
 private:
+    using ExerciseRows = TypedListModel<PrescribedExercise>;
+    // A segment as listed, with the model that lists its exercises.
+    struct SegmentRow {
+        BodySegmentExercise segment;
+        ListModelBase *exercises = nullptr;
+        bool operator==(const SegmentRow &) const = default;
+    };
+
     void show(const AsyncValue<QList<BodySegmentExercise>> &state);
 
-    TypedListModel<BodySegmentExercise> m_segments;
+    TypedListModel<SegmentRow> m_segments;
+    ChildListModels<ExerciseRows, int> m_exercises;
     Subscription m_subscription;
 };
 

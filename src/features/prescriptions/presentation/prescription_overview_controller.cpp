@@ -1,6 +1,5 @@
 #include "prescription_overview_controller.h"
 
-#include "exercise_playback.h"
 #include "kinu_exception.h"
 #include "prescription_audio_player_controller.h"
 #include "prescription_categories_controller.h"
@@ -18,7 +17,16 @@ PrescriptionAudioPlayerController &audio(Container &container)
 PrescriptionOverviewState PrescriptionOverviewController::build(Ref &ref)
 {
     m_container = &ref.container();
-    ref.onDispose([this] { m_subscription.reset(); });
+    // The status lives as long as the player, whether or not a screen looks at it.
+    ref.listen(prescriptionPlaybackProvider, [](const PlaybackState &, const PlaybackState &) {});
+    m_playback.attach(*m_container, prescriptionPlaybackProvider, [this](bool hold) {
+        auto &cues = audio(*m_container);
+        hold ? cues.hold() : cues.letGo();
+    });
+    ref.onDispose([this] {
+        m_playback.detach();
+        m_stopped = true;
+    });
     ref.onCancel([this] { stop(); });
 
     // The list the pick was made on; only read when it is there, so a player opened without it does not load it.
@@ -36,6 +44,7 @@ PrescriptionOverviewState PrescriptionOverviewController::build(Ref &ref)
     if (!index)
         throw KinuException(QStringLiteral("This exercise is not among your prescriptions any more."));
     m_index = *index;
+    m_stopped = false;
     // The picked exercise starts at once, without a preview.
     announceCurrent();
     startExerciseTimer();
@@ -55,16 +64,15 @@ QStringList PrescriptionOverviewController::cuesAt(int duration, int secondsLeft
 void PrescriptionOverviewController::showPrescribedExercisePreview()
 {
     setState(PrescribedExercisePreview{kPreviewSeconds, currentPrescribedExercise()});
-    startPreviewDelay();
+    startPreviewDelay(kPreviewSeconds);
 }
 
-void PrescriptionOverviewController::startPreviewDelay()
+// The 5 seconds before an exercise: a preview, or the wait of a restart, during which the exercise's own
+// countdown shows (and holds with the wait).
+void PrescriptionOverviewController::startPreviewDelay(int displaySeconds)
 {
-    resetDisplayTimer(kPreviewSeconds);
-    m_subscription = m_ticker.tick(m_container->clock(), kPreviewSeconds, {}, [this] {
-        resetDisplayTimer(kPreviewSeconds);
-        showPrescribedExerciseInfo();
-    });
+    m_playback.start({kPreviewSeconds, {}, [this] { showPrescribedExerciseInfo(); }, displaySeconds,
+                      currentPrescribedExercise().exerciseVideo});
 }
 
 void PrescriptionOverviewController::showPrescribedExerciseInfo()
@@ -82,13 +90,9 @@ void PrescriptionOverviewController::announceCurrent()
 
 void PrescriptionOverviewController::startExerciseTimer()
 {
-    m_subscription.reset();
     const int duration = currentPrescribedExercise().recommendedDuration;
-    // The countdown on screen starts with the exercise's own ticks, also after a restart's wait.
-    resetDisplayTimer(duration);
-    m_subscription = m_ticker.tick(
-        m_container->clock(), duration + 1, [this](int secondsLeft) { exerciseTick(secondsLeft); },
-        [this] { setNextPrescribedExercise(); });
+    m_playback.start({duration + 1, [this](int secondsLeft) { exerciseTick(secondsLeft); }, [this] { setNextPrescribedExercise(); },
+                      duration, currentPrescribedExercise().exerciseVideo});
 }
 
 void PrescriptionOverviewController::exerciseTick(int secondsLeft)
@@ -121,46 +125,25 @@ void PrescriptionOverviewController::setPreviousPrescribedExercise()
 void PrescriptionOverviewController::restartPrescribedExercise()
 {
     audio(*m_container).stopAll();
-    startPreviewDelay();
-    withVideo([](VideoPlayerNotifier &video) { video.reset(); });
-    resetDisplayTimer(currentPrescribedExercise().recommendedDuration);
+    startPreviewDelay(currentPrescribedExercise().recommendedDuration);
+    m_playback.restartVideo();
 }
 
 void PrescriptionOverviewController::pausePlayPrescribedExercise()
 {
-    togglePause(true);
+    m_playback.toggle();
 }
 
 void PrescriptionOverviewController::playPauseTimer()
 {
-    togglePause(false);
-}
-
-void PrescriptionOverviewController::togglePause(bool withVideoToo)
-{
-    audio(*m_container).playPauseFormTips();
-    const bool resume = m_subscription && m_subscription->isPaused();
-    if (m_subscription)
-        resume ? m_subscription->resume() : m_subscription->pause();
-    exercise_playback::holdOrResume(*m_container, currentPrescribedExercise().recommendedDuration, currentPrescribedExercise().exerciseVideo,
-                                    resume, withVideoToo);
+    m_playback.toggleHold(PauseCause::Instructions);
 }
 
 void PrescriptionOverviewController::stop()
 {
-    m_subscription.reset();
+    m_playback.detach();
+    m_stopped = true;
     m_container->invalidate(prescriptionAudioPlayerControllerProvider);
-}
-
-void PrescriptionOverviewController::resetDisplayTimer(int seconds)
-{
-    exercise_playback::resetDisplayCountdown(*m_container, seconds);
-}
-
-template<class F>
-void PrescriptionOverviewController::withVideo(F action)
-{
-    exercise_playback::withShownVideo(*m_container, currentPrescribedExercise().exerciseVideo, action);
 }
 
 } // namespace kinu

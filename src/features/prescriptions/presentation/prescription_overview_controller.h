@@ -1,12 +1,14 @@
 #pragma once
 
 #include "container.h"
+#include "exercise_playback.h"
+#include "playback_status.h"
 #include "prescription_overview_state.h"
-#include "ticker.h"
-
-#include <memory>
 
 namespace kinu {
+
+// Where the prescription player's playback stands, for its screen's controls.
+inline const PlaybackStatusProvider prescriptionPlaybackProvider("prescriptionPlaybackProvider", Lifetime::AutoDispose);
 
 // Plays the user's prescribed exercises one after another without end, starting at the one picked on the
 // prescriptions screen: each for its recommended duration (its countdown shows d - 1 ... 0 and it ends a second
@@ -15,7 +17,7 @@ namespace kinu {
 //
 // Built anew at every pick; observing the selection, it is kept for the module's life but stops (ticks cancelled,
 // cue players released) when its last observer goes. One tick subscription at a time: every timed step cancels the
-// one before. Fails with a KinuException when the pick is not among the exercises the prescriptions list holds.
+// one before, through its ExercisePlayback. Fails with a KinuException when the pick is not among the exercises the prescriptions list holds.
 class PrescriptionOverviewController : public Notifier<PrescriptionOverviewState> {
 public:
     static constexpr int kPreviewSeconds = 5;
@@ -29,13 +31,14 @@ public:
     // Starts the current exercise again after a 5-second wait (name and cues then begin anew), with its video from
     // the start and its countdown showing the full duration at once.
     void restartPrescribedExercise();
-    // Pauses the running exercise (countdown, video, form tips), or resumes it when paused.
+    // The play/pause control: pauses the running step (ticks, countdown, video, cues), or resumes it when held.
     void pausePlayPrescribedExercise();
-    // The same without the video.
+    // The instructions' toggle: holds (or lets go of) the ticks, the countdown and the cues; the video plays on.
     void playPauseTimer();
 
-    bool isPaused() const { return m_subscription && m_subscription->isPaused(); }
-    bool isStopped() const { return !m_subscription || m_subscription->isOver(); }
+    ExercisePlayback &playback() { return m_playback; }
+    bool isPaused() const { return m_playback.isPaused(); }
+    bool isStopped() const { return m_stopped; }
     int currentIndex() const { return m_index; }
     const PrescribedExercise &currentPrescribedExercise() const { return m_sequence.at(m_index); }
     const QList<PrescribedExercise> &sequence() const { return m_sequence; }
@@ -45,21 +48,17 @@ public:
     static QStringList cuesAt(int duration, int secondsLeft);
 
 private:
-    void startPreviewDelay();
+    void startPreviewDelay(int displaySeconds);
     void startExerciseTimer();
     void exerciseTick(int secondsLeft);
     void announceCurrent();
     void stop();
-    void togglePause(bool withVideo);
-    void resetDisplayTimer(int seconds);
-    template<class F>
-    void withVideo(F action);
 
     Container *m_container = nullptr;
     QList<PrescribedExercise> m_sequence;
     int m_index = 0;
-    Ticker m_ticker;
-    std::unique_ptr<TickSubscription> m_subscription;
+    bool m_stopped = true;
+    ExercisePlayback m_playback;
 };
 
 inline const NotifierProvider<PrescriptionOverviewController> prescriptionOverviewControllerProvider(

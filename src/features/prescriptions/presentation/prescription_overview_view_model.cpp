@@ -1,12 +1,18 @@
 #include "prescription_overview_view_model.h"
 
+#include "exercise_playback.h"
 #include "kinu_exception.h"
+#include "prescription_audio_player_controller.h"
 #include "prescription_overview_controller.h"
 #include "route_provider.h"
 
 namespace kinu {
 
-PrescriptionOverviewViewModel::PrescriptionOverviewViewModel(QObject *parent) : ScreenViewModel(parent) {}
+PrescriptionOverviewViewModel::PrescriptionOverviewViewModel(QObject *parent)
+    : ScreenViewModel(parent),
+      m_controls(new PlayerControls(prescriptionPlaybackProvider, prescriptionAudioSettingsControllerProvider, this))
+{
+}
 
 PrescriptionOverviewViewModel::~PrescriptionOverviewViewModel() = default;
 
@@ -17,44 +23,23 @@ PrescriptionOverviewController &PrescriptionOverviewViewModel::player()
 
 void PrescriptionOverviewViewModel::onAttached()
 {
-    m_run.attach(container());
     try {
         m_playerSubscription = container().listen(
             prescriptionOverviewControllerProvider, [this](const auto &, const PrescriptionOverviewState &next) { show(next); }, true);
     } catch (const KinuException &failure) {
         setStatus(Error, failure.message());
     }
+    m_controls->attach(container(), [this]() -> ExercisePlayback * { return status() == Data ? &player().playback() : nullptr; });
 }
 
 void PrescriptionOverviewViewModel::show(const PrescriptionOverviewState &state)
 {
     m_state = state;
     m_step = Step(state.index());
-    // An exercise screen built anew (after a preview) starts without its instructions.
-    if (m_step != Exercise)
-        setInstructionsShown(false);
-    if (m_step == Exercise)
-        m_run.follow(duration());
-    else
-        m_run.stop();
+    // Every state is a screen built anew: an exercise screen starts without its instructions.
+    m_controls->showStep(m_step == Exercise);
     emit stepChanged();
     setStatus(Data);
-}
-
-void PrescriptionOverviewViewModel::setAudioDialogShown(bool shown)
-{
-    if (shown == m_audioDialogShown)
-        return;
-    m_audioDialogShown = shown;
-    emit audioDialogShownChanged();
-}
-
-void PrescriptionOverviewViewModel::setInstructionsShown(bool shown)
-{
-    if (shown == m_instructionsShown)
-        return;
-    m_instructionsShown = shown;
-    emit instructionsShownChanged();
 }
 
 const PrescribedExercise *PrescriptionOverviewViewModel::shownExercise() const
@@ -98,32 +83,8 @@ void PrescriptionOverviewViewModel::back()
 {
     if (!isAttached())
         return;
-    m_run.letSleep();
+    m_controls->letSleep();
     container().read(routeProvider)->pop();
-}
-
-void PrescriptionOverviewViewModel::openAudioSettings()
-{
-    if (m_step != Exercise || status() != Data)
-        return;
-    m_audioOpenedWhileRunning = m_run.running();
-    if (m_run.running())
-        player().pausePlayPrescribedExercise();
-    setAudioDialogShown(true);
-}
-
-void PrescriptionOverviewViewModel::toggleInstructions()
-{
-    if (m_step != Exercise || status() != Data)
-        return;
-    setInstructionsShown(!m_instructionsShown);
-    player().playPauseTimer();
-}
-
-void PrescriptionOverviewViewModel::playPause()
-{
-    if (m_step == Exercise && status() == Data)
-        player().pausePlayPrescribedExercise();
 }
 
 void PrescriptionOverviewViewModel::previous()
@@ -154,34 +115,6 @@ void PrescriptionOverviewViewModel::previewNext()
 {
     if (m_step == Preview && status() == Data)
         player().showPrescribedExerciseInfo();
-}
-
-void PrescriptionOverviewViewModel::closeAudioSettings()
-{
-    if (!m_audioDialogShown)
-        return;
-    if (m_audioOpenedWhileRunning)
-        player().pausePlayPrescribedExercise();
-    setAudioDialogShown(false);
-}
-
-void PrescriptionOverviewViewModel::confirmAudioSettings()
-{
-    if (!m_audioDialogShown)
-        return;
-    player().pausePlayPrescribedExercise();
-    setAudioDialogShown(false);
-}
-
-void PrescriptionOverviewViewModel::dismissAudioSettings()
-{
-    setAudioDialogShown(false);
-}
-
-void PrescriptionOverviewViewModel::focusLost()
-{
-    if (m_step == Exercise && m_run.running())
-        player().pausePlayPrescribedExercise();
 }
 
 } // namespace kinu

@@ -6,7 +6,8 @@
 
 #include "fake_exercises_repository.h"
 #include "fake_keep_awake.h"
-#include "features/workout/presentation/audio_harness.h"
+#include "fake_video_player_service.h"
+#include "features/exercise_player/presentation/cue_harness.h"
 
 #include "module_keys_manager.h"
 #include "prescription_audio_player_controller.h"
@@ -63,7 +64,7 @@ inline QString shownText(const PrescriptionOverviewState &state)
     return std::get<PrescribedExerciseInfo>(state).prescribedExercise.name;
 }
 
-struct PrescriptionHarness : AudioHarness {
+struct PrescriptionHarness : CueHarness {
     std::shared_ptr<FakeExercisesRepository> repository;
     std::shared_ptr<FakeKeepAwake> keepAwake;
     // What the player showed, with the second since start(): "0 b", "7 preview c".
@@ -72,12 +73,15 @@ struct PrescriptionHarness : AudioHarness {
     Subscription categories;
     Subscription player;
 
+    std::shared_ptr<FakeVideoPlayerService> video;
+
     explicit PrescriptionHarness(QList<BodySegmentExercise> segments = sampleSegments(),
                                  std::shared_ptr<FakeExercisesRepository> repo = std::make_shared<FakeExercisesRepository>(),
-                                 std::shared_ptr<FakeKeepAwake> awake = std::make_shared<FakeKeepAwake>())
-        : AudioHarness({Override::value<std::shared_ptr<IExercisesRepository>>(exercisesRepositoryProvider, repo), overrideWith(awake),
-                        Override::value<std::shared_ptr<const RouteTable>>(routeTableProvider, prescriptionRouteTable())}),
-          repository(repo), keepAwake(awake)
+                                 std::shared_ptr<FakeKeepAwake> awake = std::make_shared<FakeKeepAwake>(),
+                                 std::shared_ptr<FakeVideoPlayerService> videos = std::make_shared<FakeVideoPlayerService>())
+        : CueHarness({Override::value<std::shared_ptr<IExercisesRepository>>(exercisesRepositoryProvider, repo), overrideWith(awake),
+                      overrideWith(videos), Override::value<std::shared_ptr<const RouteTable>>(routeTableProvider, prescriptionRouteTable())}),
+          repository(repo), keepAwake(awake), video(videos)
     {
         repository->segments = segments;
         container->notifier(moduleKeysManagerProvider)
@@ -88,8 +92,6 @@ struct PrescriptionHarness : AudioHarness {
                 cacheClip(e.exerciseAudioName);
                 cacheClip(e.exerciseAudioCue);
             }
-        names.insert(PrescriptionAudioPlayerController::halfWaySound.toString(), "half-way");
-        names.insert(PrescriptionAudioPlayerController::countdownSound.toString(), "countdown");
         // The prescriptions screen holds the list the pick is made on.
         categories = container->listen(prescriptionCategoriesControllerProvider, [](auto &, auto &) {});
         clock->advance(0ms);

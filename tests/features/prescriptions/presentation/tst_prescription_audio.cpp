@@ -149,39 +149,63 @@ private slots:
         QCOMPARE(h.played().size(), 4);
     }
 
-    // Pause and resume of the tips; after they ended, a pause asks them to play again; without tips, nothing.
-    void playPauseFormTips()
+    // A hold (the exercise paused) pauses what sounds and holds the tips' wait; nothing starts while held. Letting
+    // go plays again only what the hold paused, and the tips start after the rest of their wait.
+    void holdKeepsWhatIsPendingAndLetGoResumesIt()
     {
         Cues h;
         h.announce("a");
-        h.clock->advance(3s);
-        FakeAudioPlayer *tips = h.audio->playerFor(h.localClip(tipsClipOf("a")));
-        QVERIFY(tips && tips->isPlaying());
-        h.cues().playPauseFormTips();
-        QVERIFY(tips->isPaused());
-        h.cues().playPauseFormTips();
-        QVERIFY(tips->isPlaying());
-        tips->finish();
-        QVERIFY(!tips->isPlaying());
-        h.cues().playPauseFormTips();
-        QVERIFY(tips->isPlaying());
-        QCOMPARE(h.commandsFor("a-tips.mp3").count(QStringLiteral("play")), 3);
+        h.clock->advance(1000ms); // the name sounds; the tips are due 1.5 s from now
+        FakeAudioPlayer *name = h.audio->playerFor(h.localClip(nameClipOf("a")));
+        QVERIFY(name && name->isPlaying());
+        h.cues().hold();
+        QVERIFY(name->isPaused());
+        h.clock->advance(10s);
+        QCOMPARE(h.played(), QStringList{"a-name.mp3"});
+        QVERIFY(h.cues().tipsPending());
+        h.cues().letGo();
+        QVERIFY(name->isPlaying());
+        h.clock->advance(1499ms);
+        QCOMPARE(h.played(), (QStringList{"a-name.mp3", "a-name.mp3"}));
+        h.clock->advance(1ms);
+        QCOMPARE(h.played().last(), QStringLiteral("a-tips.mp3"));
 
-        h.prescriptionSettings().setFormTips();
-        h.cues().playPauseFormTips();
-        QVERIFY(tips->isPlaying());
+        // The tips ended: a hold and its end sound nothing again.
+        FakeAudioPlayer *tips = h.audio->playerFor(h.localClip(tipsClipOf("a")));
+        tips->finish();
+        const qsizetype before = h.played().size();
+        h.cues().hold();
+        h.cues().letGo();
+        QCOMPARE(h.played().size(), before);
     }
 
-    // The prescriptions' switches and the workout session's are two holders.
-    void settingsOfItsOwn()
+    // Held while the name still loads: it sounds once let go, and its tips follow it by its length from then.
+    void holdWhileTheNameLoads()
     {
         Cues h;
-        h.prescriptionSettings().setAudioName();
-        QVERIFY(!h.container->read(prescriptionAudioSettingsControllerProvider).audioName);
-        QVERIFY(h.container->read(audioSettingsControllerProvider).audioName);
-        h.settings().setFormTips();
-        QVERIFY(!h.container->read(audioSettingsControllerProvider).formTips);
-        QVERIFY(h.container->read(prescriptionAudioSettingsControllerProvider).formTips);
+        h.audio->loadDelays.insert(h.localClip(nameClipOf("a")), 300ms);
+        h.announce("a");
+        h.cues().hold();
+        h.clock->advance(5s);
+        QVERIFY(h.played().isEmpty());
+        h.cues().letGo();
+        QCOMPARE(h.played(), QStringList{"a-name.mp3"});
+        h.clock->advance(2500ms);
+        QCOMPARE(h.played(), (QStringList{"a-name.mp3", "a-tips.mp3"}));
+    }
+
+    // A stop of all while held drops what the hold kept: letting go sounds nothing.
+    void stopWhileHeldDropsWhatWasHeld()
+    {
+        Cues h;
+        h.announce("a");
+        h.clock->advance(1000ms);
+        h.cues().hold();
+        h.cues().stopAll();
+        h.cues().letGo();
+        h.clock->advance(10s);
+        QCOMPARE(h.played(), QStringList{"a-name.mp3"});
+        QVERIFY(!h.cues().tipsPending());
     }
 
     // Disposal stops and releases the four players and cancels the pending tips; the next use builds afresh.

@@ -9,6 +9,7 @@
 #include "router.h"
 #include "usage_data_manager.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using namespace kinu;
@@ -81,6 +82,46 @@ private slots:
         QCOMPARE(h.repository->askedFor.last(), QStringLiteral("u1"));
     }
 
+    // Each segment's exercises are a list model of their own, kept with the segment's row across a reload and
+    // changed row by row: a kept segment keeps its model and its rows' delegates.
+    void exercisesOfASegmentFollowItsRow()
+    {
+        PrescriptionHarness h;
+        PrescriptionCategoriesViewModel vm;
+        vm.attach(*h.container);
+        h.clock->advance(0ms);
+        ListModelBase *segments = vm.segments();
+        QAbstractItemModelTester segmentsTester(segments, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto exercisesOf = [&](int row) {
+            return segments->data(segments->index(row), segments->roleNames().key("exercises")).value<ListModelBase *>();
+        };
+        ListModelBase *hips = exercisesOf(0);
+        QVERIFY(hips);
+        QAbstractItemModelTester hipsTester(hips, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto names = [](ListModelBase *model) {
+            QStringList out;
+            for (int row = 0; row < model->count(); ++row)
+                out << model->data(model->index(row), model->roleNames().key("name")).toString() + QLatin1Char('#')
+                           + model->data(model->index(row), model->roleNames().key("exerciseId")).toString();
+            return out;
+        };
+        QCOMPARE(names(hips), (QStringList{"a#1", "b#2"}));
+        QPointer<ListModelBase> ankles = exercisesOf(1);
+
+        QSignalSpy inserted(hips, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(hips, &QAbstractItemModel::modelReset);
+        h.repository->segments = {segment(5, "Hips", {prescribed(1, "a", 10), prescribed(2, "b", 6), prescribed(6, "e", 12)})};
+        h.container->invalidate(prescriptionCategoriesControllerProvider);
+        h.clock->advance(0ms);
+        QCOMPARE(segments->count(), 1);
+        QCOMPARE(exercisesOf(0), hips);
+        QCOMPARE(names(hips), (QStringList{"a#1", "b#2", "e#6"}));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ankles.isNull());
+    }
+
     void loadFailure()
     {
         auto repository = std::make_shared<FakeExercisesRepository>();
@@ -113,14 +154,14 @@ private slots:
     void runningAndKeepAwake()
     {
         OnExercise s;
-        QVERIFY(s.vm.running());
+        QVERIFY(s.vm.controls()->running());
         QCOMPARE(s.h.keepAwake->events.filter("acquire").size(), 1);
-        s.vm.playPause();
-        QVERIFY(!s.vm.running());
+        s.vm.controls()->playPause();
+        QVERIFY(!s.vm.controls()->running());
         QCOMPARE(s.h.keepAwake->events.last(), QStringLiteral("screen may sleep"));
         QVERIFY(!s.countingDown());
-        s.vm.playPause();
-        QVERIFY(s.vm.running());
+        s.vm.controls()->playPause();
+        QVERIFY(s.vm.controls()->running());
         QVERIFY(s.countingDown());
     }
 
@@ -143,19 +184,19 @@ private slots:
         QFETCH(bool, runsAfter);
         OnExercise s;
         if (pausedFirst)
-            s.vm.playPause();
-        s.vm.openAudioSettings();
-        QVERIFY(s.vm.audioDialogShown());
-        QVERIFY(!s.vm.running());
+            s.vm.controls()->playPause();
+        s.vm.controls()->openAudioSettings();
+        QVERIFY(s.vm.controls()->audioDialogShown());
+        QVERIFY(!s.vm.controls()->running());
         QVERIFY(!s.countingDown());
         if (closeWith == QLatin1String("close"))
-            s.vm.closeAudioSettings();
+            s.vm.controls()->closeAudioSettings();
         else if (closeWith == QLatin1String("outside"))
-            s.vm.dismissAudioSettings();
+            s.vm.controls()->dismissAudioSettings();
         else
-            s.vm.confirmAudioSettings();
-        QVERIFY(!s.vm.audioDialogShown());
-        QCOMPARE(s.vm.running(), runsAfter);
+            s.vm.controls()->confirmAudioSettings();
+        QVERIFY(!s.vm.controls()->audioDialogShown());
+        QCOMPARE(s.vm.controls()->running(), runsAfter);
         QCOMPARE(s.countingDown(), runsAfter);
     }
 
@@ -165,12 +206,12 @@ private slots:
         OnExercise s(3s); // the tips play
         FakeAudioPlayer *tips = s.h.audio->playerFor(s.h.localClip(tipsClipOf("a")));
         QVERIFY(tips && tips->isPlaying());
-        s.vm.toggleInstructions();
-        QVERIFY(s.vm.instructionsShown());
+        s.vm.controls()->toggleInstructions();
+        QVERIFY(s.vm.controls()->instructionsShown());
         QVERIFY(!s.countingDown());
         QVERIFY(tips->isPaused());
-        s.vm.toggleInstructions();
-        QVERIFY(!s.vm.instructionsShown());
+        s.vm.controls()->toggleInstructions();
+        QVERIFY(!s.vm.controls()->instructionsShown());
         QVERIFY(s.countingDown());
         QVERIFY(tips->isPlaying());
     }
@@ -179,14 +220,21 @@ private slots:
     void preview()
     {
         OnExercise s;
-        // Opening the instructions on a paused exercise resumes it, so it runs to its end with them open.
-        s.vm.playPause();
-        s.vm.toggleInstructions();
-        QVERIFY(s.vm.instructionsShown());
-        QVERIFY(s.vm.running());
-        s.h.clock->advance(9s); // a ends 11 s after it began
+        // The instructions over an exercise the user paused keep it paused, open and closed again.
+        s.vm.controls()->playPause();
+        s.vm.controls()->toggleInstructions();
+        QVERIFY(s.vm.controls()->instructionsShown());
+        QVERIFY(!s.vm.controls()->running());
+        QVERIFY(!s.countingDown());
+        s.vm.controls()->toggleInstructions();
+        QVERIFY(!s.vm.controls()->running());
+        s.vm.controls()->playPause();
+        s.vm.controls()->toggleInstructions();
+        s.h.clock->advance(2s); // held by the instructions
+        s.vm.controls()->toggleInstructions();
+        s.h.clock->advance(9s); // a ends after 11 s of running
         QCOMPARE(s.vm.step(), PrescriptionOverviewViewModel::Preview);
-        QVERIFY(!s.vm.instructionsShown());
+        QVERIFY(!s.vm.controls()->instructionsShown());
         QCOMPARE(s.vm.exerciseName(), QStringLiteral("b"));
         QCOMPARE(s.vm.seconds(), 5);
         s.vm.previewNext();
@@ -197,15 +245,20 @@ private slots:
         QCOMPARE(s.vm.exerciseName(), QStringLiteral("a"));
     }
 
-    // Losing focus pauses a running exercise; it stays paused when focus comes back.
+    // Losing focus pauses a running exercise; it stays paused when focus comes back, until the user resumes.
     void focusLoss()
     {
         OnExercise s;
-        s.vm.focusLost();
-        QVERIFY(!s.vm.running());
+        s.vm.controls()->focusLost();
+        QVERIFY(!s.vm.controls()->running());
         QVERIFY(!s.countingDown());
-        s.vm.focusLost();
-        QVERIFY(!s.vm.running());
+        s.vm.controls()->focusLost();
+        s.vm.controls()->focusGained();
+        QVERIFY(!s.vm.controls()->running());
+        QVERIFY(!s.countingDown());
+        s.vm.controls()->playPause();
+        QVERIFY(s.vm.controls()->running());
+        QVERIFY(s.countingDown());
     }
 
     // Back leaves the player, which then stops, and lets the screen sleep.

@@ -4,8 +4,10 @@
 // and back on the preview returns to the first. Taps go through the offscreen window.
 
 #include "assessment_confirm_view_model.h"
+#include "audio_player_controller.h"
 #include "in_process_backend.h"
 #include "module_driver.h"
+#include "prescription_audio_player_controller.h"
 #include "prescription_categories_view_model.h"
 #include "prescription_overview_view_model.h"
 
@@ -91,7 +93,7 @@ private slots:
         QTRY_VERIFY(m_driver.item("timerText"));
         const QString startedAt = text("timerText");
         QTRY_VERIFY_WITH_TIMEOUT(text("timerText") != startedAt, 5000);
-        QVERIFY(player->running());
+        QVERIFY(player->controls()->running());
 
         // Next: the preview of the second; back on it: the first again, at once.
         QVERIFY(m_driver.tap("nextButton"));
@@ -100,6 +102,17 @@ private slots:
         QVERIFY(m_driver.tap("stepBackButton"));
         QTRY_COMPARE(player->step(), PrescriptionOverviewViewModel::Exercise);
         QTRY_COMPARE(text("exerciseName"), first);
+    }
+
+    // The module holds the prescriptions' cue switches apart from the workout session's.
+    void switchesOfTheTwoPlayersAreApart()
+    {
+        Container container;
+        container.notifier(prescriptionAudioSettingsControllerProvider).setAudioName();
+        QVERIFY(!container.read(prescriptionAudioSettingsControllerProvider).audioName);
+        QVERIFY(container.read(audioSettingsControllerProvider).audioName);
+        container.notifier(audioSettingsControllerProvider).setFormTips();
+        QVERIFY(container.read(prescriptionAudioSettingsControllerProvider).formTips);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "audio_harness.h"
 #include "fake_keep_awake.h"
+#include "fake_video_player_service.h"
 #include "fake_workout_repository.h"
 
 #include "plexo_session_loading_controller.h"
@@ -35,6 +36,7 @@ inline WorkoutExercise exercise(const QString &name, int duration)
     e.exerciseData.name = name;
     e.exerciseData.exerciseAudioNameUrl = QStringLiteral("https://cdn.example.com/audio/%1-name.mp3").arg(name);
     e.exerciseData.exerciseAudioCueUrl = QStringLiteral("https://cdn.example.com/audio/%1-tips.mp3").arg(name);
+    e.exerciseData.exerciseVideoUrl = QStringLiteral("https://cdn.example.com/video/%1.mp4").arg(name);
     return e;
 }
 
@@ -84,12 +86,14 @@ struct SessionHarness : AudioHarness {
     Subscription session;
 
     std::shared_ptr<FakeKeepAwake> keepAwake;
+    std::shared_ptr<FakeVideoPlayerService> video;
 
     explicit SessionHarness(const Workout &workout, std::shared_ptr<FakeWorkoutRepository> repo = std::make_shared<FakeWorkoutRepository>(),
-                            std::shared_ptr<FakeKeepAwake> awake = std::make_shared<FakeKeepAwake>())
+                            std::shared_ptr<FakeKeepAwake> awake = std::make_shared<FakeKeepAwake>(),
+                            std::shared_ptr<FakeVideoPlayerService> videos = std::make_shared<FakeVideoPlayerService>())
         : AudioHarness({Override::value<std::shared_ptr<IWorkoutRepository>>(workoutRepositoryProvider, repo), overrideWith(awake),
-                        Override::value<std::shared_ptr<const RouteTable>>(routeTableProvider, workoutRouteTable())}),
-          repository(repo), keepAwake(awake)
+                        overrideWith(videos), Override::value<std::shared_ptr<const RouteTable>>(routeTableProvider, workoutRouteTable())}),
+          repository(repo), keepAwake(awake), video(videos)
     {
         repository->clock = clock;
         repository->workout = workout;

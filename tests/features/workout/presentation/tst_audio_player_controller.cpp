@@ -118,16 +118,17 @@ private slots:
         QCOMPARE(h.commandsFor(sound), (QStringList{"seek", "play", "stop", "seek", "play"}));
     }
 
-    // The steps: "tips" requests them, "pause"/"resume" are pauseFormTips/playFormTips, "off" switches form tips
-    // off, "finish" lets them play to their end, "loaded" lets a slow load complete.
+    // The steps: "tips" requests them, "pause"/"resume" are a hold and its end (the session paused and resumed),
+    // "off" switches form tips off, "finish" lets them play to their end, "loaded" lets a slow load complete.
     void formTipsPauseAndResume_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("tipsPlayer");
         QTest::newRow("paused, then resumed") << QStringList{"tips", "pause", "resume"} << QStringList{"play", "pause", "play"};
         QTest::newRow("switched off while paused: nothing resumes")
-            << QStringList{"tips", "pause", "off", "resume"} << QStringList{"play", "pause"};
-        QTest::newRow("switched off while sounding: the pause leaves them") << QStringList{"tips", "off", "pause"} << QStringList{"play"};
+            << QStringList{"tips", "pause", "off", "resume"} << QStringList{"play", "pause", "stop"};
+        QTest::newRow("switched off while sounding: they sound to the pause, and not after")
+            << QStringList{"tips", "off", "pause", "resume"} << QStringList{"play", "pause", "stop"};
         QTest::newRow("played to their end: a resume does not repeat them")
             << QStringList{"tips", "finish", "pause", "resume"} << QStringList{"play"};
         QTest::newRow("paused while loading: silent once loaded") << QStringList{"tips", "pause", "loaded"} << QStringList{};
@@ -148,9 +149,9 @@ private slots:
                 if (!steps.contains("loaded"))
                     h.clock->advance(300ms);
             } else if (step == "pause") {
-                audio.pauseFormTips();
+                audio.hold();
             } else if (step == "resume") {
-                audio.playFormTips();
+                audio.letGo();
             } else if (step == "off") {
                 h.settings().setFormTips();
             } else if (step == "finish") {
@@ -347,8 +348,8 @@ private slots:
         QVERIFY(container.read(audioPlayerControllerProvider).hasError());
         for (Cue cue : {Cue::Welcome, Cue::Name, Cue::Tips, Cue::HalfWay, Cue::Countdown, Cue::Complete})
             request(audio, cue, kNameClip);
-        audio.pauseFormTips();
-        audio.playFormTips();
+        audio.hold();
+        audio.letGo();
         QCOMPARE(audio.exerciseNameDurationMs(), 0);
         container.invalidate(audioPlayerControllerProvider);
     }

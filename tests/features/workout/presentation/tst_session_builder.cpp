@@ -2,6 +2,7 @@
 // the rule that enables "BUILD SESSION", and the screen's view model, on the virtual clock with a fake repository.
 
 #include "fake_workout_repository.h"
+#include "list_rows.h"
 
 #include "plexo_session_input_controller.h"
 #include "plexo_session_loading_controller.h"
@@ -9,6 +10,8 @@
 #include "selected_workout_id.h"
 #include "session_builder_view_model.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kinu;
@@ -179,21 +182,16 @@ private slots:
         SessionBuilderViewModel vm;
         vm.attach(*h.container);
         h.settle();
-        const auto enabledTiles = [&] {
-            QList<bool> enabled;
-            for (const QVariant &q : vm.questions())
-                enabled << q.toMap().value("enabled").toBool();
-            return enabled;
-        };
-        QCOMPARE(enabledTiles(), (QList<bool>{true, false, false, false}));
+        const auto enabledTiles = [&] { return column(vm.questions(), "enabled"); };
+        QCOMPARE(enabledTiles(), (QStringList{"true", "false", "false", "false"}));
         vm.toggleAnswer(0, 0);
-        QCOMPARE(enabledTiles(), (QList<bool>{true, true, false, false}));
+        QCOMPARE(enabledTiles(), (QStringList{"true", "true", "false", "false"}));
         vm.toggleAnswer(1, 2);
-        QCOMPARE(enabledTiles(), (QList<bool>{true, true, true, false}));
+        QCOMPARE(enabledTiles(), (QStringList{"true", "true", "true", "false"}));
         vm.toggleAnswer(1, 2); // the only piece of equipment taken back
-        QCOMPARE(enabledTiles(), (QList<bool>{true, true, false, false}));
-        QCOMPARE(vm.questions().at(0).toMap().value("answersSelected").toString(), QStringLiteral("10 min"));
-        QCOMPARE(vm.questions().at(0).toMap().value("answered").toBool(), true);
+        QCOMPARE(enabledTiles(), (QStringList{"true", "true", "false", "false"}));
+        QCOMPARE(role(vm.questions(), 0, "answersSelected").toString(), QStringLiteral("10 min"));
+        QCOMPARE(role(vm.questions(), 0, "answered").toBool(), true);
 
         WorkoutHarness bare(QStringLiteral("workout"));
         bare.repository->equipment.clear();
@@ -203,7 +201,36 @@ private slots:
         noEquipment.toggleAnswer(0, 0);
         noEquipment.toggleAnswer(1, 0); // there is no answer 0
         QVERIFY(!noEquipment.buildEnabled());
-        QCOMPARE(noEquipment.questions().at(2).toMap().value("enabled").toBool(), false);
+        QCOMPARE(role(noEquipment.questions(), 2, "enabled").toBool(), false);
+    }
+
+    // A tap changes the questions row by row: the tapped question's answers and the rows whose values it changes,
+    // nothing reset, every question keeping its answers' model.
+    void aTapChangesOnlyWhatItChanges()
+    {
+        WorkoutHarness h(QStringLiteral("workout"));
+        SessionBuilderViewModel vm;
+        vm.attach(*h.container);
+        h.settle();
+        QAbstractItemModelTester questionsTester(vm.questions(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<ListModelBase *> answers;
+        for (int i = 0; i < vm.questions()->count(); ++i)
+            answers << innerModel(vm.questions(), i, "answers");
+        QAbstractItemModelTester timeTester(answers.at(0), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(column(answers.at(0), "description"), (QStringList{"10 min", "20 min", "30 min"}));
+        QSignalSpy questionsChanged(vm.questions(), &QAbstractItemModel::dataChanged);
+        QSignalSpy questionsReset(vm.questions(), &QAbstractItemModel::modelReset);
+        QSignalSpy timeChanged(answers.at(0), &QAbstractItemModel::dataChanged);
+        QSignalSpy equipmentChanged(answers.at(1), &QAbstractItemModel::dataChanged);
+
+        vm.toggleAnswer(0, 1);
+        QCOMPARE(column(answers.at(0), "selected"), (QStringList{"false", "true", "false"}));
+        QCOMPARE(timeChanged.size(), 1);
+        QCOMPARE(equipmentChanged.size(), 0);
+        QCOMPARE(questionsReset.size(), 0);
+        QCOMPARE(questionsChanged.size(), 2); // the time question, and the equipment question it enables
+        for (int i = 0; i < vm.questions()->count(); ++i)
+            QCOMPARE(innerModel(vm.questions(), i, "answers"), answers.at(i));
     }
 
     void answerButtonSizes_data()

@@ -2,12 +2,16 @@
 // "GET STARTED", on the virtual clock with a fake repository.
 
 #include "fake_workout_repository.h"
+#include "list_rows.h"
 
+#include "plexo_session_loading_controller.h"
 #include "router.h"
 #include "selected_workout_id.h"
 #include "session_overview_view_model.h"
 #include "usage_data_manager.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kinu;
@@ -39,13 +43,44 @@ private slots:
         QCOMPARE(vm.modality(), QStringLiteral("Strength"));
         QCOMPARE(vm.equipmentText(), QStringLiteral("Mat"));
         QCOMPARE(vm.description(), QStringLiteral("Build a stable trunk."));
-        const QVariantList blocks = vm.blocks();
-        QCOMPARE(blocks.size(), 2);
-        QCOMPARE(blocks.at(0).toMap().value("name").toString(), QStringLiteral("WARM-UP"));
-        const QVariantList main = blocks.at(1).toMap().value("exercises").toList();
-        QCOMPARE(main.size(), 2); // listed once, though the phase runs twice
-        QCOMPARE(main.at(0).toMap().value("name").toString(), QStringLiteral("Dead Bug"));
-        QCOMPARE(main.at(0).toMap().value("imageUrl").toString(), QStringLiteral("http://media.test/bug.jpg"));
+        QAbstractItemModelTester blocksTester(vm.blocks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(column(vm.blocks(), "name"), (QStringList{"WARM-UP", "MAIN"}));
+        ListModelBase *main = innerModel(vm.blocks(), 1, "exercises");
+        QAbstractItemModelTester mainTester(main, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(main->count(), 2); // listed once, though the phase runs twice
+        QCOMPARE(role(main, 0, "name").toString(), QStringLiteral("Dead Bug"));
+        QCOMPARE(role(main, 0, "imageUrl").toString(), QStringLiteral("http://media.test/bug.jpg"));
+    }
+
+    // A new answer for the workout changes the phases row by row: the phases that stay keep their rows and their
+    // exercise models, and only what differs is reported changed.
+    void blocksChangeRowByRow()
+    {
+        WorkoutHarness h(QStringLiteral("workout"));
+        SessionOverviewViewModel vm;
+        showOverview(h, vm);
+        ListModelBase *warmUp = innerModel(vm.blocks(), 0, "exercises");
+        ListModelBase *main = innerModel(vm.blocks(), 1, "exercises");
+        QSignalSpy blocksReset(vm.blocks(), &QAbstractItemModel::modelReset);
+        QSignalSpy blocksRemoved(vm.blocks(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy warmUpChanged(warmUp, &QAbstractItemModel::dataChanged);
+        QSignalSpy mainChanged(main, &QAbstractItemModel::dataChanged);
+
+        Workout next = h.repository->workout;
+        next.workoutTemplateBody.workoutBlocks[1].workoutExercises[1].exerciseData.name = QStringLiteral("Bird Dog");
+        next.workoutTemplateBody.workoutBlocks.append(next.workoutTemplateBody.workoutBlocks.at(0));
+        h.repository->workout = next;
+        h.container->invalidate(plexoSessionLoadingControllerProvider);
+        h.settle();
+
+        QCOMPARE(vm.blocks()->count(), 3);
+        QCOMPARE(innerModel(vm.blocks(), 0, "exercises"), warmUp);
+        QCOMPARE(innerModel(vm.blocks(), 1, "exercises"), main);
+        QCOMPARE(role(main, 1, "name").toString(), QStringLiteral("Bird Dog"));
+        QCOMPARE(blocksReset.size(), 0);
+        QCOMPARE(blocksRemoved.size(), 0);
+        QCOMPARE(warmUpChanged.size(), 0);
+        QCOMPARE(mainChanged.size(), 1);
     }
 
     void equipmentText_data()

@@ -4,6 +4,7 @@
 // read from the cache once the backend is gone.
 
 #include "in_process_backend.h"
+#include "list_rows.h"
 #include "media_cache_provider.h"
 #include "module_driver.h"
 #include "plexo_session_loading_controller.h"
@@ -113,9 +114,8 @@ private slots:
         QCOMPARE(m_driver.router().depth(), 3); // dashboard, builder, overview: the loading screen made way
         QTRY_VERIFY(m_driver.item("workoutName"));
         QVERIFY(!m_driver.item("workoutName")->property("text").toString().isEmpty());
-        const QVariantList blocks = overview->blocks();
-        QVERIFY(!blocks.isEmpty());
-        const QString firstExercise = blocks.first().toMap().value("exercises").toList().first().toMap().value("name").toString();
+        QVERIFY(overview->blocks()->count() > 0);
+        const QString firstExercise = role(innerModel(overview->blocks(), 0, "exercises"), 0, "name").toString();
 
         QVERIFY(m_driver.tap("exercise0_0Info"));
         QTRY_VERIFY(m_driver.item("exerciseVideoDialog"));
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(builder);
         QTRY_COMPARE(builder->status(), ScreenViewModel::Data);
         QVERIFY(!builder->buildEnabled());
-        QCOMPARE(builder->questions().at(0).toMap().value("answersSelected").toString(), QString());
+        QCOMPARE(role(builder->questions(), 0, "answersSelected").toString(), QString());
     }
 
     // While the overview shows, every video, picture and voice clip of the workout is fetched; with the backend

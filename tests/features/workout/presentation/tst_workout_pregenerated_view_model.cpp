@@ -2,6 +2,7 @@
 // their roles, the categories with a list model of templates each, and where a tap leads, with a real router.
 
 #include "fake_workout_repository.h"
+#include "list_rows.h"
 
 #include "selected_workout_id.h"
 #include "workout_pregenerated_view_model.h"
@@ -15,19 +16,6 @@ using namespace kinu;
 using namespace kinu::testing;
 
 namespace {
-
-QVariant role(ListModelBase *rows, int row, const QByteArray &name)
-{
-    return rows->index(row, 0).data(rows->roleNames().key(name));
-}
-
-QStringList column(ListModelBase *rows, const QByteArray &name)
-{
-    QStringList values;
-    for (int i = 0; i < rows->count(); ++i)
-        values << role(rows, i, name).toString();
-    return values;
-}
 
 ListModelBase *workoutsOf(WorkoutPregeneratedViewModel &vm, int category)
 {

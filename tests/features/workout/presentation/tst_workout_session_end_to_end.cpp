@@ -57,11 +57,11 @@ private slots:
         QTRY_COMPARE(session->step(), WorkoutSessionViewModel::Exercise);
 
         virtualClock->advance(2s);
-        QTRY_VERIFY(session->running());
+        QTRY_VERIFY(session->controls()->running());
         QVERIFY(m_driver.tap("playPauseButton"));
-        QTRY_VERIFY(!session->running());
+        QTRY_VERIFY(!session->controls()->running());
         QVERIFY(m_driver.tap("playPauseButton"));
-        QTRY_VERIFY(session->running());
+        QTRY_VERIFY(session->controls()->running());
 
         // Next on the first exercise: the second one's preview (or its phase title), then the exercise itself.
         QVERIFY(m_driver.tap("nextButton"));

@@ -66,31 +66,27 @@ private slots:
         QCOMPARE(vm.comingUpHeading(), QStringLiteral("TAKE A REST"));
     }
 
-    // Back within the exercise's first second: the countdown has not started, so the dialog opens without a pause
-    // and "stay and finish" leaves the exercise running.
-    void backInTheFirstSecondKeepsRunning()
+    // Back opens the leave dialog over a held exercise, in its first second as much as later; "stay and finish"
+    // lets it run on.
+    void backHoldsTheExerciseAndStayResumes_data()
     {
-        OnExercise s(0ms);
-        QVERIFY(!s.vm.running());
+        QTest::addColumn<int>("intoMs");
+        QTest::newRow("in the first second") << 0;
+        QTest::newRow("later") << 2000;
+    }
+    void backHoldsTheExerciseAndStayResumes()
+    {
+        QFETCH(int, intoMs);
+        OnExercise s{Millis(intoMs)};
+        QVERIFY(s.vm.controls()->running());
         s.vm.exerciseBack();
         QVERIFY(s.vm.leaveDialogShown());
-        QVERIFY(!s.h.controller().isPaused());
-        s.vm.stayAndFinish();
-        QVERIFY(!s.vm.leaveDialogShown());
-        QVERIFY(!s.h.controller().isPaused());
-        QVERIFY(s.countingDown());
-    }
-
-    void backWhileRunningPausesAndStayResumes()
-    {
-        OnExercise s;
-        QVERIFY(s.vm.running());
-        s.vm.exerciseBack();
         QVERIFY(s.h.controller().isPaused());
-        QVERIFY(!s.vm.running());
+        QVERIFY(!s.vm.controls()->running());
         QVERIFY(!s.countingDown());
         s.vm.stayAndFinish();
-        QVERIFY(s.vm.running());
+        QVERIFY(!s.vm.leaveDialogShown());
+        QVERIFY(s.vm.controls()->running());
         QVERIFY(s.countingDown());
     }
 
@@ -118,65 +114,71 @@ private slots:
         QFETCH(QString, leave);
         QFETCH(bool, resumed);
         OnExercise s;
-        s.vm.openAudioSettings();
-        QVERIFY(s.vm.audioDialogShown());
+        s.vm.controls()->openAudioSettings();
+        QVERIFY(s.vm.controls()->audioDialogShown());
         QVERIFY(s.h.controller().isPaused());
         if (leave == "confirm")
-            s.vm.confirmAudioSettings();
+            s.vm.controls()->confirmAudioSettings();
         else if (leave == "close")
-            s.vm.closeAudioSettings();
+            s.vm.controls()->closeAudioSettings();
         else
-            s.vm.dismissAudioSettings();
-        QVERIFY(!s.vm.audioDialogShown());
-        QCOMPARE(s.vm.running(), resumed);
+            s.vm.controls()->dismissAudioSettings();
+        QVERIFY(!s.vm.controls()->audioDialogShown());
+        QCOMPARE(s.vm.controls()->running(), resumed);
     }
 
     // Close on a dialog opened over a paused exercise leaves it paused.
     void audioSettingsOverAPausedExercise()
     {
         OnExercise s;
-        s.vm.playPause();
-        s.vm.openAudioSettings();
-        s.vm.closeAudioSettings();
+        s.vm.controls()->playPause();
+        s.vm.controls()->openAudioSettings();
+        s.vm.controls()->closeAudioSettings();
         QVERIFY(s.h.controller().isPaused());
     }
 
-    // Instructions pause the countdown and the tips, not the video; opening them on a paused exercise resumes it.
-    void instructionsToggleTheCountdown()
+    // Instructions hold the countdown and the tips, not the video; over an exercise the user paused they keep it
+    // paused, and closing them leaves it so.
+    void instructionsHoldTheCountdown()
     {
         OnExercise s;
-        s.vm.toggleInstructions();
-        QVERIFY(s.vm.instructionsShown());
+        s.vm.controls()->toggleInstructions();
+        QVERIFY(s.vm.controls()->instructionsShown());
         QVERIFY(!s.countingDown());
-        s.vm.toggleInstructions();
+        s.vm.controls()->toggleInstructions();
         QVERIFY(s.countingDown());
 
         OnExercise paused;
-        paused.vm.playPause();
-        paused.vm.toggleInstructions();
-        QVERIFY(paused.vm.instructionsShown());
-        QVERIFY(paused.countingDown());
+        paused.vm.controls()->playPause();
+        paused.vm.controls()->toggleInstructions();
+        QVERIFY(paused.vm.controls()->instructionsShown());
+        QVERIFY(!paused.countingDown());
+        paused.vm.controls()->toggleInstructions();
+        QVERIFY(!paused.countingDown());
+        QVERIFY(!paused.vm.controls()->running());
     }
 
-    // The window loses focus: a running exercise pauses and stays paused.
+    // The window loses focus: a running exercise pauses and stays paused when focus comes back.
     void focusLossPauses()
     {
         OnExercise s;
-        s.vm.focusLost();
+        s.vm.controls()->focusLost();
         QVERIFY(s.h.controller().isPaused());
-        s.vm.focusLost();
+        s.vm.controls()->focusLost();
+        s.vm.controls()->focusGained();
         QVERIFY(s.h.controller().isPaused());
         QVERIFY(!s.countingDown());
     }
 
-    // The screen stays awake while an exercise runs; it may sleep on pause, at the end and when the screen goes.
+    // The screen stays awake while the session runs, titles and previews included; it may sleep on pause, at the
+    // end and when the screen goes.
     void keepsTheScreenAwakeWhileRunning()
     {
         auto s = std::make_unique<OnExercise>();
         QCOMPARE(s->h.keepAwake->events, (QStringList{"acquire", "screen awake"}));
-        s->vm.playPause();
+        s->vm.controls()->playPause();
         QCOMPARE(s->h.keepAwake->events.mid(2), (QStringList{"release", "screen may sleep"}));
-        s->vm.playPause();
+        s->vm.controls()->playPause();
         s->h.controller().showSuccess();
         QVERIFY(!s->h.keepAwake->isAwake());
         s->h.controller().setPreviousExercise(); // nothing to go back to from the end of the session

@@ -1,0 +1,52 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+import Kinu.Features.ExercisePlayer
+
+// The top row of the phase and preview screens: back, a heading over the step's countdown, next.
+Item {
+    id: root
+    property string heading
+    property int seconds
+    property color timerColor: Theme.sessionBuilder
+    signal backTapped()
+    signal nextTapped()
+
+    height: 140
+
+    CircleIconButton {
+        objectName: "stepBackButton"
+        anchors.left: parent.left
+        anchors.leftMargin: 24
+        anchors.verticalCenter: parent.verticalCenter
+        iconSource: "assets/icon_arrow_back.svg"
+        diameter: 40
+        accessibleName: "Back"
+        onTapped: root.backTapped()
+    }
+    Column {
+        anchors.centerIn: parent
+        spacing: 4
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.heading
+            font: Theme.labelLarge
+            color: Theme.kinuNavy
+        }
+        TimerText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            seconds: root.seconds
+            color: root.timerColor
+        }
+    }
+    CircleIconButton {
+        objectName: "stepNextButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.verticalCenter: parent.verticalCenter
+        iconSource: "assets/icon_arrow_next.svg"
+        diameter: 40
+        accessibleName: "Next"
+        onTapped: root.nextTapped()
+    }
+}

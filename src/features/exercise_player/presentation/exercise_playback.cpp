@@ -1,0 +1,150 @@
+#include "exercise_playback.h"
+
+#include "timer_controller.h"
+#include "video_player_notifier.h"
+
+namespace kinu {
+
+namespace {
+
+// Runs `action` on the video holder of `url` when a screen shows that video; nothing otherwise.
+template<class F>
+void withShownVideo(Container &container, const QString &url, F action)
+{
+    if (url.isEmpty())
+        return;
+    const auto video = videoPlayerNotifierProvider(url);
+    if (container.exists(video))
+        action(container.notifier(video));
+}
+
+} // namespace
+
+ExercisePlayback::~ExercisePlayback()
+{
+    m_ticks.reset();
+}
+
+void ExercisePlayback::attach(Container &container, const PlaybackStatusProvider &status, std::function<void(bool)> holdCues)
+{
+    m_container = &container;
+    m_status = &status;
+    m_holdCues = std::move(holdCues);
+}
+
+void ExercisePlayback::start(Step step)
+{
+    if (!m_container)
+        return;
+    m_ticks.reset();
+    const bool videoWasHeld = m_state.videoHeld();
+    const bool cuesWereHeld = m_state.paused();
+    m_step = std::move(step);
+    m_state = PlaybackState{true, 0};
+    if (cuesWereHeld && m_holdCues)
+        m_holdCues(false);
+    // The countdown on screen counts with the step from its start, whatever an earlier step of the same length
+    // (a shared countdown) left it at.
+    if (m_step.displaySeconds > 0)
+        m_container->notifier(timerControllerProvider(m_step.displaySeconds)).reset();
+    // A holder of the same address outlives a screen swap: a video paused on the screen before plays again.
+    if (videoWasHeld)
+        withShownVideo(*m_container, m_step.videoUrl, [](VideoPlayerNotifier &video) { video.play(); });
+    m_ticks = m_ticker.tick(m_container->clock(), m_step.seconds, m_step.onTick, m_step.onDone);
+    publish();
+}
+
+void ExercisePlayback::end()
+{
+    if (!m_container)
+        return;
+    m_ticks.reset();
+    const bool cuesWereHeld = m_state.paused();
+    m_state = PlaybackState{false, 0};
+    if (cuesWereHeld && m_holdCues)
+        m_holdCues(false);
+    publish();
+}
+
+void ExercisePlayback::detach()
+{
+    m_ticks.reset();
+    m_container = nullptr;
+}
+
+void ExercisePlayback::hold(PauseCause cause)
+{
+    if (!m_state.active)
+        return;
+    change(m_state.copyWith(&PlaybackState::pausedBy, m_state.pausedBy | int(cause)));
+}
+
+void ExercisePlayback::letGo(PauseCause cause)
+{
+    change(m_state.copyWith(&PlaybackState::pausedBy, m_state.pausedBy & ~int(cause)));
+}
+
+void ExercisePlayback::toggle()
+{
+    if (m_state.paused())
+        change(m_state.copyWith(&PlaybackState::pausedBy, 0));
+    else
+        hold(PauseCause::User);
+}
+
+void ExercisePlayback::toggleHold(PauseCause cause)
+{
+    m_state.holds(cause) ? letGo(cause) : hold(cause);
+}
+
+void ExercisePlayback::restartVideo()
+{
+    if (m_container)
+        withShownVideo(*m_container, m_step.videoUrl, [](VideoPlayerNotifier &video) { video.reset(); });
+}
+
+void ExercisePlayback::keepHeldByUser(PauseCause cause)
+{
+    if (!m_state.holds(cause))
+        return;
+    change(m_state.copyWith(&PlaybackState::pausedBy, (m_state.pausedBy & ~int(cause)) | int(PauseCause::User)));
+}
+
+void ExercisePlayback::change(PlaybackState next)
+{
+    if (next == m_state || !m_container)
+        return;
+    const PlaybackState before = std::exchange(m_state, next);
+    if (before.paused() != next.paused()) {
+        const bool hold = next.paused();
+        if (m_ticks)
+            hold ? m_ticks->pause() : m_ticks->resume();
+        if (m_step.displaySeconds > 0) {
+            const auto countdown = timerControllerProvider(m_step.displaySeconds);
+            if (m_container->exists(countdown)) {
+                auto &timer = m_container->notifier(countdown);
+                // Only a countdown this hold paused is resumed: start() on any other begins it from full.
+                if (hold)
+                    timer.pause();
+                else if (timer.state().timerState == TimerState::Paused)
+                    timer.start();
+            }
+        }
+        if (m_holdCues)
+            m_holdCues(hold);
+    }
+    if (before.videoHeld() != next.videoHeld()) {
+        const bool hold = next.videoHeld();
+        withShownVideo(*m_container, m_step.videoUrl, [hold](VideoPlayerNotifier &video) { hold ? video.pause() : video.play(); });
+    }
+    publish();
+}
+
+void ExercisePlayback::publish()
+{
+    // The player's build keeps its status holder; once that is gone nobody looks.
+    if (m_container && m_status && m_container->exists(*m_status))
+        m_container->notifier(*m_status).set(m_state);
+}
+
+} // namespace kinu

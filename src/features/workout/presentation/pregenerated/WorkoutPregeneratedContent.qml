@@ -1,0 +1,153 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+import Kinu.Features.ExercisePlayer
+import Kinu.Features.Workout
+
+// The loaded pre-made workouts under "Your Sessions", scrolling together: nothing to show, the grid of all
+// templates, or the recommended templates followed by one row per host category. A tap on a template starts it.
+StackScaffold {
+    id: root
+    required property WorkoutPregeneratedViewModel viewModel
+
+    backgroundColor: Theme.sessionBuilderTint
+    panelTopOffset: 200
+
+    body: Component {
+        Flickable {
+            id: scroller
+            objectName: "workoutsScroller"
+            contentHeight: content.height + 24
+            // Scrolls (with overscroll) even when the list is shorter than the screen.
+            flickableDirection: Flickable.VerticalFlick
+            clip: true
+
+            Column {
+                id: content
+                width: scroller.width
+
+                ShadowedText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Your Sessions"
+                    font: Theme.headlineLarge
+                    color: Theme.sessionBuilder
+                }
+
+                Item { width: 1; height: 40 }
+
+                Loader {
+                    width: content.width
+                    sourceComponent: root.viewModel.body === WorkoutPregeneratedViewModel.GridBody ? grid
+                                   : root.viewModel.body === WorkoutPregeneratedViewModel.RecommendedAndCategoriesBody ? recommendedAndCategories
+                                   : empty
+                }
+            }
+        }
+    }
+
+    Component {
+        id: empty
+        EmptyWorkouts {}
+    }
+
+    // Every template in two columns.
+    Component {
+        id: grid
+        Grid {
+            id: templates
+            objectName: "workoutsGrid"
+            leftPadding: 24
+            rightPadding: 24
+            columns: 2
+            rowSpacing: 24
+            columnSpacing: 8
+
+            Repeater {
+                model: root.viewModel.workouts
+                delegate: WorkoutItem {
+                    required property int index
+                    objectName: "workoutItem" + index
+                    width: (templates.width - templates.leftPadding - templates.rightPadding - templates.columnSpacing) / 2
+                    onTapped: root.viewModel.open(templateId)
+                }
+            }
+        }
+    }
+
+    // The recommended templates, then each category's name above a row of its templates that scrolls sideways.
+    Component {
+        id: recommendedAndCategories
+        Column {
+            id: sections
+            spacing: 24
+
+            Column {
+                x: 24
+                width: sections.width - 48
+                spacing: 8
+
+                Text {
+                    objectName: "recommendedHeader"
+                    bottomPadding: 8
+                    text: "RECOMMENDED FOR YOU"
+                    font: Theme.labelSmall
+                    color: Theme.bodyColor
+                }
+
+                Repeater {
+                    model: root.viewModel.recommended
+                    delegate: WorkoutRecommendedItem {
+                        required property int index
+                        objectName: "recommendedItem" + index
+                        width: parent.width
+                        onTapped: root.viewModel.open(templateId)
+                    }
+                }
+            }
+
+            Repeater {
+                model: root.viewModel.categories
+                delegate: Column {
+                    id: category
+                    required property int index
+                    required property string heading
+                    required property ListModelBase workouts
+                    objectName: "category" + index
+                    width: sections.width
+                    spacing: 16
+
+                    Text {
+                        x: 24
+                        text: category.heading
+                        font: Theme.labelSmall
+                        color: Theme.bodyColor
+                    }
+
+                    Flickable {
+                        objectName: "categoryRow" + category.index
+                        width: parent.width
+                        height: row.height
+                        contentWidth: row.width + 48
+                        flickableDirection: Flickable.HorizontalFlick
+                        clip: true
+
+                        Row {
+                            id: row
+                            x: 24
+                            spacing: 8
+
+                            Repeater {
+                                model: category.workouts
+                                delegate: WorkoutItem {
+                                    required property int index
+                                    objectName: "categoryRow" + category.index + "Item" + index
+                                    onTapped: root.viewModel.open(templateId)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+import Kinu.Features.ExercisePlayer
+import Kinu.Features.Workout
+
+// "Leave without finishing?": stay (the exercise goes on) or leave for the module's start page. A tap beside it
+// does not close it.
+SessionDialogPanel {
+    id: root
+    required property WorkoutSessionViewModel viewModel
+
+    title: "Leave without finishing?"
+
+    onCloseTapped: root.viewModel.stayAndFinish()
+
+    Column {
+        width: parent.width
+        spacing: 16
+        Text {
+            objectName: "leaveTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "Leave without finishing?"
+            font: Theme.titleLarge
+            color: Theme.kinuNavy
+            wrapMode: Text.WordWrap
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "If you leave now, this session won’t be saved."
+            font: Theme.bodyMedium
+            color: Theme.bodyColor
+            wrapMode: Text.WordWrap
+        }
+        RaisedButton {
+            objectName: "stayButton"
+            width: parent.width
+            label: "STAY AND FINISH"
+            color: Theme.sessionBuilder
+            onActivated: root.viewModel.stayAndFinish()
+        }
+        Item {
+            objectName: "leaveAnywayButton"
+            width: parent.width
+            height: 44
+            Accessible.role: Accessible.Button
+            Accessible.name: "LEAVE ANYWAY"
+            Accessible.onPressAction: root.viewModel.leaveAnyway()
+            Text {
+                anchors.centerIn: parent
+                text: "LEAVE ANYWAY"
+                font: Theme.labelLarge
+                color: Theme.sessionBuilder
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.leaveAnyway()
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+import Kinu.Features.ExercisePlayer
+import Kinu.Features.Workout
+
+// The preview of the coming exercise: "GET READY" (first) or "TAKE A REST" over the countdown, its name and video.
+SessionFrame {
+    id: root
+    required property WorkoutSessionViewModel viewModel
+
+    Column {
+        anchors.fill: parent
+        anchors.topMargin: 48
+        spacing: 24
+
+        SessionStepHeader {
+            width: parent.width
+            heading: root.viewModel.comingUpHeading
+            seconds: root.viewModel.seconds
+            onBackTapped: root.viewModel.comingUpBack()
+            onNextTapped: root.viewModel.comingUpNext()
+        }
+        Column {
+            width: parent.width
+            spacing: 8
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "NEXT EXERCISE"
+                font: Theme.labelLarge
+                color: Theme.bodyColor
+            }
+            Text {
+                objectName: "comingUpName"
+                width: parent.width - 48
+                anchors.horizontalCenter: parent.horizontalCenter
+                horizontalAlignment: Text.AlignHCenter
+                text: root.viewModel.exerciseName
+                font: Theme.headlineMedium
+                color: Theme.kinuNavy
+                wrapMode: Text.WordWrap
+            }
+        }
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 300
+            height: 300
+            Rectangle {
+                anchors.fill: parent
+                radius: Theme.mediumBorderRadius
+                color: "white"
+            }
+            CachedVideoPlayerWidget {
+                anchors.fill: parent
+                videoUrl: root.viewModel.videoUrl
+            }
+            RoundedCorners {
+                anchors.fill: parent
+                radius: Theme.mediumBorderRadius
+                color: root.background
+            }
+        }
+    }
+}

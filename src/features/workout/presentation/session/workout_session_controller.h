@@ -1,0 +1,63 @@
+#pragma once
+
+#include "container.h"
+#include "exercise_playback.h"
+#include "playback_status.h"
+#include "workout_session_state.h"
+
+namespace kinu {
+
+// Where the workout session's playback stands, for its screens' controls.
+inline const PlaybackStatusProvider workoutPlaybackProvider("workoutPlaybackProvider", Lifetime::AutoDispose);
+
+// Runs one workout from its first phase title to its completion: phase titles and previews of 5 seconds, each
+// exercise for its duration, with the display countdown, the exercise video and the spoken and sounded cues kept
+// in step through its ExercisePlayback. Takes the workout the loading screen generated; disposed when the session
+// screen goes, which stops and releases the cue players. One step (one tick subscription) at a time.
+class WorkoutSessionController : public Notifier<WorkoutSessionState> {
+public:
+    static constexpr int kStepSeconds = 5; // a phase title, a preview, the completion
+
+    // Fails with a KinuException when there is no generated workout or it has no exercise to play.
+    WorkoutSessionState build(Ref &ref);
+
+    void showPhase();
+    void showComingUp();
+    void showExercise();
+    void setNextExercise();
+    void setPreviousExercise();
+    void restartExercise();
+    // The play/pause control: pauses the running step (ticks, countdown, video, cues), or resumes it when held.
+    void pausePlayExercise();
+    // The instructions' toggle: holds (or lets go of) the ticks, the countdown and the cues; the video plays on.
+    void playPauseTimer();
+    void showSuccess();
+
+    ExercisePlayback &playback() { return m_playback; }
+    bool isPaused() const { return m_playback.isPaused(); }
+    const WorkoutExercise &currentExercise() const { return m_exercises.at(m_index); }
+    int index() const { return m_index; }
+
+    // The cues of one tick of an exercise of `duration` seconds with `secondsLeft` to go, in the order they are
+    // asked for: "tips" three seconds in, "halfway" at half the duration, "countdown" three seconds before the end.
+    static QStringList cuesAt(int duration, int secondsLeft);
+
+private:
+    void startExerciseTimer();
+    void exerciseTick(int secondsLeft);
+    void exerciseEnded();
+    void moveTo(int index);
+
+    Container *m_container = nullptr;
+    Workout m_workout;
+    QList<WorkoutExercise> m_exercises;
+    int m_index = 0;
+    int m_currentBlock = 1;
+    WorkoutBlock m_currentBlocData;
+    ExercisePlayback m_playback;
+};
+
+inline const NotifierProvider<WorkoutSessionController> workoutSessionControllerProvider("workoutSessionControllerProvider",
+                                                                                         Lifetime::AutoDispose);
+
+} // namespace kinu

@@ -1,0 +1,84 @@
+#pragma once
+
+// A timed player's screen as QML holds it: its view model, and for the step on screen the observers its
+// components hold, the TimerText of the step's countdown and the video widget's player. They are swapped whenever
+// the view model shows a new step, as the screen's Loader swaps its screens within the same turn.
+
+#include "fake_video_player_service.h"
+#include "timer_controller.h"
+#include "video_player_notifier.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <memory>
+
+namespace kinu::testing {
+
+template<class ViewModel>
+struct PlayerScreen {
+    Container &container;
+    std::shared_ptr<FakeVideoPlayerService> videos;
+    // The countdown (seconds) and the video the screen of the current step shows; 0 and empty when it has none.
+    std::function<int(const ViewModel &)> shownSeconds;
+    std::function<QString(const ViewModel &)> shownVideo;
+    std::unique_ptr<ViewModel> vm = std::make_unique<ViewModel>();
+    Subscription timer;
+    Subscription video;
+
+    PlayerScreen(Container &c, std::shared_ptr<FakeVideoPlayerService> v, std::function<int(const ViewModel &)> seconds,
+                 std::function<QString(const ViewModel &)> videoUrl)
+        : container(c), videos(std::move(v)), shownSeconds(std::move(seconds)), shownVideo(std::move(videoUrl))
+    {
+        QObject::connect(vm.get(), &ViewModel::stepChanged, vm.get(), [this] { swap(); });
+        vm->attach(container);
+        swap();
+    }
+
+    void swap()
+    {
+        Subscription nextTimer, nextVideo;
+        if (const int seconds = shownSeconds(*vm); seconds > 0)
+            nextTimer = container.listen(timerControllerProvider(seconds), [](const TimerModel &, const TimerModel &) {});
+        if (const QString url = shownVideo(*vm); !url.isEmpty())
+            nextVideo = container.listen(videoPlayerNotifierProvider(url), [](const auto &, const auto &) {});
+        timer = std::move(nextTimer);
+        video = std::move(nextVideo);
+    }
+
+    // What the step's TimerText shows; empty without one.
+    QString shownTime()
+    {
+        const int seconds = shownSeconds(*vm);
+        return seconds > 0 ? container.read(timerControllerProvider(seconds)).timeLeft : QString();
+    }
+    // The player of the video on screen, once made.
+    FakeVideoPlayer *shownPlayer() const
+    {
+        const QUrl url(shownVideo(*vm));
+        for (qsizetype i = videos->made.size() - 1; i >= 0; --i)
+            if (auto player = videos->made.at(i).lock(); player && !player->isReleased() && player->source() == url)
+                return player.get();
+        return nullptr;
+    }
+    // "none" when the step shows no video, else "playing", "paused" or "missing" (not made or not initialised).
+    QString videoState() const
+    {
+        if (shownVideo(*vm).isEmpty())
+            return QStringLiteral("none");
+        FakeVideoPlayer *player = shownPlayer();
+        if (!player || !player->isInitialized())
+            return QStringLiteral("missing");
+        return player->isPlaying() ? QStringLiteral("playing") : QStringLiteral("paused");
+    }
+    // The screen goes: its view model and its components' observers.
+    void leave()
+    {
+        timer = {};
+        video = {};
+        vm.reset();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace kinu::testing
