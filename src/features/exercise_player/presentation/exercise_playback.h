@@ -37,6 +37,15 @@ public:
     // `holdCues(true)` pauses what sounds and holds what is pending; `holdCues(false)` plays again what that
     // stopped. The status holder is kept alive by the caller's build.
     void attach(Container &container, const PlaybackStatusProvider &status, std::function<void(bool hold)> holdCues);
+    // The cues are the player's cue player (a CuePlayer holder): held and let go with the step.
+    template<class Cues>
+    void attach(Container &container, const PlaybackStatusProvider &status, const NotifierProvider<Cues> &cues)
+    {
+        attach(container, status, [&container, &cues](bool hold) {
+            auto &player = container.notifier(cues);
+            hold ? player.hold() : player.letGo();
+        });
+    }
 
     // Ends the step under way (nothing of it is delivered any more) and starts `step`, running.
     void start(Step step);

@@ -19,10 +19,7 @@ PrescriptionOverviewState PrescriptionOverviewController::build(Ref &ref)
     m_container = &ref.container();
     // The status lives as long as the player, whether or not a screen looks at it.
     ref.listen(prescriptionPlaybackProvider, [](const PlaybackState &, const PlaybackState &) {});
-    m_playback.attach(*m_container, prescriptionPlaybackProvider, [this](bool hold) {
-        auto &cues = audio(*m_container);
-        hold ? cues.hold() : cues.letGo();
-    });
+    m_playback.attach(*m_container, prescriptionPlaybackProvider, prescriptionAudioPlayerControllerProvider);
     ref.onDispose([this] {
         m_playback.detach();
         m_stopped = true;

@@ -26,10 +26,7 @@ WorkoutSessionState WorkoutSessionController::build(Ref &ref)
         throw KinuException(QStringLiteral("This workout has no exercises to play."));
     // The status lives as long as the session, whether or not a screen looks at it.
     ref.listen(workoutPlaybackProvider, [](const PlaybackState &, const PlaybackState &) {});
-    m_playback.attach(*m_container, workoutPlaybackProvider, [this](bool hold) {
-        auto &cues = audio(*m_container);
-        hold ? cues.hold() : cues.letGo();
-    });
+    m_playback.attach(*m_container, workoutPlaybackProvider, audioPlayerControllerProvider);
     ref.onDispose([this] {
         m_playback.detach();
         m_container->invalidate(audioPlayerControllerProvider);
