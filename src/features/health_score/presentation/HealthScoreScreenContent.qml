@@ -177,12 +177,13 @@ StackScaffold {
                         delegate: BodyFlagCard {
                             required property int index
                             required property string label
-                            required property string status
+                            // The card's own status, filled from the row: a property of the same name declared
+                            // here would hide it, and the card would tell screen readers nothing.
+                            required status
                             required property color statusColor
                             objectName: "flag" + index
                             width: parent.width
                             text: label
-                            status: status
                             squareColor: statusColor
                             // The 1st, 3rd, 5th ... card on beige, the others on white.
                             color: index % 2 === 0 ? "#F5F1EB" : "white"

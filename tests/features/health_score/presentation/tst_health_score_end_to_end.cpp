@@ -8,6 +8,8 @@
 #include "module_driver.h"
 #include "router.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,13 +92,13 @@ private slots:
         // What the backend derived from them: five segments, all three statuses.
         const int score = backendResult("/api/v1/movement_health/score")["movement_health_score"].toInt();
         QStringList labels;
-        QSet<QString> statuses;
+        QStringList statusesInOrder;
         for (const QJsonValue &flag : backendResult("/api/v1/body_segments/user_body_flags").toArray()) {
             labels << flag["label"].toString();
-            statuses << flag["status"].toString();
+            statusesInOrder << flag["status"].toString();
         }
         QCOMPARE(labels.size(), 5);
-        QCOMPARE(statuses, (QSet<QString>{"RED", "YELLOW", "GREEN"}));
+        QCOMPARE(QSet<QString>(statusesInOrder.cbegin(), statusesInOrder.cend()), (QSet<QString>{"RED", "YELLOW", "GREEN"}));
         QVERIFY(score > 0 && score < 100);
 
         startOn(QStringLiteral("movement-health-dashboard"));
@@ -117,6 +119,12 @@ private slots:
         const qreal ringBefore = m_driver.item("scoreRing")->width();
         QVERIFY(m_driver.tap("seeAllButton"));
         QTRY_COMPARE(shownFlags(), labels);
+        // What a screen reader says of each card besides its name: the status, as the backend names it.
+        for (int i = 0; i < labels.size(); ++i) {
+            QAccessibleInterface *card = QAccessible::queryAccessibleInterface(m_driver.item(QStringLiteral("flag%1").arg(i)));
+            QVERIFY(card);
+            QCOMPARE(card->text(QAccessible::Description), statusesInOrder.at(i));
+        }
         QCOMPARE(m_driver.item("seeAllLabel")->property("text").toString(), QStringLiteral("SEE LESS"));
         QTRY_COMPARE(m_driver.item("healthScoreHeader")->height(), 0.0);
         QTRY_VERIFY(m_driver.item("scoreRing")->width() < ringBefore);
