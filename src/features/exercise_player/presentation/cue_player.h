@@ -57,7 +57,6 @@ public:
 
     void hold();
     void letGo();
-    bool isHeld() const { return m_held; }
 
     // Whether the start of the form tips is scheduled (or held).
     bool tipsPending() const { return m_pendingTips.has_value(); }

@@ -68,9 +68,6 @@ public:
 
     const PlaybackState &state() const { return m_state; }
     bool isPaused() const { return m_state.paused(); }
-    bool isActive() const { return m_state.active; }
-    const QString &videoUrl() const { return m_step.videoUrl; }
-    int displaySeconds() const { return m_step.displaySeconds; }
 
 private:
     void change(PlaybackState next);
