@@ -498,7 +498,7 @@ Workout stored(IStorage &storage, const QString &userId, std::optional<qint64> t
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const qint64 id = storage.storeWorkout(userId, templateId, QJsonDocument(body.toJson()).toJson(QJsonDocument::Compact));
-    return Workout{int(id), body, partnerId, now, now};
+    return Workout{id, body, partnerId, now, now};
 }
 } // namespace
 

@@ -1,7 +1,8 @@
 import QtQuick
 import Kinu.Presentation
+import Kinu.CommonWidgets
 
-// A text with the theme's soft text shadow under it (a copy of the text, offset, in the shadow colour); the
+// A text with the theme's soft text shadow under it (its glyphs, offset and blurred, in the shadow colour); the
 // shadow goes when the host hides drop shadows.
 Item {
     id: root
@@ -14,16 +15,16 @@ Item {
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
 
-    Text {
-        visible: !Theme.hideDropShadow
-        x: Theme.textShadow.offsetX
-        y: Theme.textShadow.offsetY
-        width: face.width
+    TextShadow {
+        x: face.x - extent
+        y: face.y - extent
+        width: face.width + 2 * extent
+        height: face.height + 2 * extent
         text: face.text
         font: face.font
         horizontalAlignment: face.horizontalAlignment
         wrapMode: face.wrapMode
-        color: Theme.textShadow.color
+        shadow: Theme.textShadow
     }
     Text {
         id: face

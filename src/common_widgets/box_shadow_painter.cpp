@@ -183,14 +183,18 @@ QImage BoxShadowPainter::renderWhole(const QSizeF &boxSize, qreal radius, const 
     }
     // ...softened, then coloured.
     blurAlpha(alpha, spec.sigma() * scale);
+    return colored(alpha, spec.color);
+}
 
-    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
-    const QRgb rgb = spec.color.rgba();
+QImage BoxShadowPainter::colored(const QImage &alpha, const QColor &color)
+{
+    QImage shadow(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb rgb = color.rgba();
     const int ca = qAlpha(rgb);
-    for (int y = 0; y < pixels.height(); ++y) {
+    for (int y = 0; y < alpha.height(); ++y) {
         const uchar *a = alpha.constScanLine(y);
         auto *line = reinterpret_cast<QRgb *>(shadow.scanLine(y));
-        for (int x = 0; x < pixels.width(); ++x)
+        for (int x = 0; x < alpha.width(); ++x)
             line[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), (a[x] * ca + 127) / 255));
     }
     return shadow;

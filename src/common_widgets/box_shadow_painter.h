@@ -60,8 +60,10 @@ public:
     // dearest thing on a list's first frame). Safe from any thread; keeps up to a few megabytes.
     static ShadowPatch sharedPatch(const QSizeF &boxSize, qreal radius, const ShadowSpec &spec, qreal scale = 1.0);
 
-private:
+    // The two steps every shadow shares: a shape's coverage (Format_Alpha8) softened by a Gaussian of `sigma`
+    // pixels, in place; then coloured, as a premultiplied ARGB image.
     static void blurAlpha(QImage &alpha, qreal sigma);
+    static QImage colored(const QImage &alpha, const QColor &color);
 };
 
 } // namespace kinu

@@ -1,6 +1,7 @@
 #include "cached_image_provider.h"
 
 #include "logging.h"
+#include "media_address.h"
 #include "media_cache_provider.h"
 
 #include <QGuiApplication>
@@ -32,7 +33,8 @@ struct Rounding {
 std::pair<QUrl, Rounding> parseId(const QString &id)
 {
     const qsizetype separator = id.indexOf(QLatin1Char('?'));
-    const QUrl url(QUrl::fromPercentEncoding(id.left(separator).toLatin1()), QUrl::StrictMode);
+    // As UTF-8: the engine may hand the id over with letters beyond ASCII already decoded.
+    const QUrl url = mediaAddress(QUrl::fromPercentEncoding(id.left(separator).toUtf8())).value_or(QUrl());
     Rounding rounding;
     if (separator >= 0) {
         const QUrlQuery query(id.mid(separator + 1));

@@ -1,6 +1,7 @@
 #include "cached_video_player_service.h"
 
 #include "logging.h"
+#include "media_address.h"
 #include "media_cache_provider.h"
 #include "qt_video_player.h"
 
@@ -23,10 +24,10 @@ QCoro::Task<std::shared_ptr<VideoPlayer>> CachedVideoPlayerService::getControlle
     // Nothing here waits, so the service is used only before this coroutine first returns.
     std::shared_ptr<VideoPlayer> player;
     try {
-        const QUrl address(url, QUrl::StrictMode);
-        const bool network = address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https");
-        if (!address.isValid() || !network || address.host().isEmpty())
+        const std::optional<QUrl> parsed = mediaAddress(url);
+        if (!parsed)
             throw KinuException(QStringLiteral("not a video address"));
+        const QUrl &address = *parsed;
         if (const auto local = m_cache->lookup(address)) {
             qCDebug(lcMedia) << "playing a cached video";
             player = m_makePlayer(QUrl::fromLocalFile(*local), m_options);

@@ -1,6 +1,7 @@
 #include "slider_video_player.h"
 
 #include "kinu_exception.h"
+#include "media_address.h"
 #include "qml_container.h"
 #include "qt_video_player.h"
 
@@ -76,7 +77,7 @@ void SliderVideoPlayer::start(Container &container)
     m_started = true;
     if (m_url.isEmpty())
         return; // nothing to play: the input shows the empty video instead
-    m_player = (*container.read(streamingVideoPlayerFactoryProvider))(QUrl(m_url));
+    m_player = (*container.read(streamingVideoPlayerFactoryProvider))(mediaAddress(m_url).value_or(QUrl()));
     connect(m_player.get(), &VideoPlayer::positionChanged, this, [this] { emit positionReported(m_player->position()); });
     connect(m_player.get(), &VideoPlayer::durationChanged, this, [this] { emit durationReported(m_player->duration()); });
     connect(m_player.get(), &VideoPlayer::aspectRatioChanged, this, &SliderVideoPlayer::aspectRatioChanged);

@@ -27,6 +27,14 @@ QString extensionOf(const QUrl &url)
     return plain.match(suffix).hasMatch() ? suffix.toLower() : QString();
 }
 
+// The name of a cached file: a SHA-256 in hex and an extension of plain letters and digits. Anything else in the
+// folder is a temporary file or a stray.
+bool isCachedFileName(const QString &name)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{64}(\\.[a-z0-9]{1,8})?$"));
+    return form.match(name).hasMatch();
+}
+
 bool isDownloadable(const QUrl &url)
 {
     return url.isValid() && !url.host().isEmpty()
@@ -70,19 +78,43 @@ struct MediaCache::Pending {
     QPointer<QNetworkReply> reply;
     std::unique_ptr<QSaveFile> file; // the temporary file, renamed into place by commit()
     std::vector<Waiter> waiters;
-    QString problem; // set when writing failed; the transfer is then aborted
+    QString problem; // set when writing failed or the transfer stalled; the transfer is then aborted
+    Clock::TimerId stallTimer = 0;
+    bool prefetched = false; // started as a prefetch: it holds one of the prefetches' places until it ends
 };
 
-MediaCache::MediaCache(std::shared_ptr<QNetworkAccessManager> network, QString directory, QObject *parent)
-    : QObject(parent), m_network(std::move(network)), m_directory(directory.isEmpty() ? defaultDirectory() : std::move(directory))
+MediaCache::MediaCache(std::shared_ptr<QNetworkAccessManager> network, Clock &clock, QString directory, MediaTransferLimits limits,
+                       QObject *parent)
+    : QObject(parent),
+      m_network(std::move(network)),
+      m_clock(clock),
+      m_clockLifetime(clock.lifetime()),
+      m_directory(directory.isEmpty() ? defaultDirectory() : std::move(directory)),
+      m_limits(limits)
 {
+    removeLeftovers();
+}
+
+void MediaCache::removeLeftovers() const
+{
+    const QDir folder(m_directory);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isCachedFileName(name))
+            continue;
+        if (QFile::remove(folder.filePath(name)))
+            qCInfo(lcMedia) << "removed an unfinished download from the media cache";
+        else
+            qCWarning(lcMedia) << "cannot remove an unfinished download from the media cache";
+    }
 }
 
 MediaCache::~MediaCache()
 {
     // Whoever still waits learns that the transfer ended; the temporary files go with their QSaveFile.
+    m_waiting.clear();
     const auto pending = std::exchange(m_pending, {});
     for (auto it = pending.begin(); it != pending.end(); ++it) {
+        stopWatching(*it.value());
         if (it.value()->reply) {
             it.value()->reply->disconnect(this);
             it.value()->reply->abort();
@@ -131,21 +163,61 @@ QCoro::Task<QString> MediaCache::download(QUrl url)
 
 void MediaCache::prefetch(const QUrl &url)
 {
-    if (lookup(url))
+    if (lookup(url) || m_pending.contains(url) || m_waiting.contains(url))
         return;
-    fetch(url, [](const Outcome &) {});
+    m_waiting.append(url);
+    startWaitingPrefetches();
+}
+
+void MediaCache::startWaitingPrefetches()
+{
+    const auto running = [this] {
+        return std::count_if(m_pending.cbegin(), m_pending.cend(), [](const auto &p) { return p->prefetched; });
+    };
+    while (!m_waiting.isEmpty() && running() < m_limits.prefetchTransfers) {
+        const QUrl url = m_waiting.takeFirst();
+        if (!lookup(url) && !m_pending.contains(url))
+            begin(url, [](const Outcome &) {}, true);
+    }
 }
 
 void MediaCache::fetch(const QUrl &url, Waiter waiter)
 {
+    m_waiting.removeAll(url); // wanted now: it leaves the prefetches' line
     if (auto existing = m_pending.value(url)) {
         existing->waiters.push_back(std::move(waiter));
         return;
     }
+    begin(url, std::move(waiter), false);
+}
+
+void MediaCache::begin(const QUrl &url, Waiter waiter, bool prefetched)
+{
     auto pending = std::make_shared<Pending>();
     pending->waiters.push_back(std::move(waiter));
+    pending->prefetched = prefetched;
     m_pending.insert(url, pending);
     start(url);
+}
+
+void MediaCache::watchForStall(const std::shared_ptr<Pending> &pending)
+{
+    stopWatching(*pending);
+    pending->stallTimer = m_clock.schedule(m_limits.stallTimeout, [this, pending] {
+        pending->stallTimer = 0;
+        if (!pending->reply || !pending->problem.isEmpty())
+            return;
+        pending->problem = QStringLiteral("Download stalled: nothing arrived for %1 s")
+                               .arg(std::chrono::duration_cast<std::chrono::seconds>(m_limits.stallTimeout).count());
+        pending->reply->abort();
+    });
+}
+
+void MediaCache::stopWatching(Pending &pending)
+{
+    if (pending.stallTimer != 0 && !m_clockLifetime.expired())
+        m_clock.cancel(pending.stallTimer);
+    pending.stallTimer = 0;
 }
 
 void MediaCache::start(const QUrl &url)
@@ -172,12 +244,15 @@ void MediaCache::start(const QUrl &url)
     qCDebug(lcMedia) << "downloading into the cache" << pathFor(url);
     QNetworkReply *reply = m_network->get(QNetworkRequest(url));
     pending->reply = reply;
+    watchForStall(pending);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] { watchForStall(pending); });
     auto writeAvailable = [this, url, pending] {
         if (!pending->problem.isEmpty() || !pending->reply)
             return;
         const QByteArray chunk = pending->reply->readAll();
         if (chunk.isEmpty())
             return;
+        watchForStall(pending);
         if (pending->file->write(chunk) != chunk.size() || !pending->file->flush()) {
             pending->problem = QStringLiteral("The media cache cannot write: ") + pending->file->errorString();
             pending->reply->abort();
@@ -189,6 +264,7 @@ void MediaCache::start(const QUrl &url)
     connect(reply, &QNetworkReply::readyRead, this, writeAvailable);
     connect(reply, &QNetworkReply::finished, this, [this, url, pending, reply, writeAvailable] {
         reply->deleteLater();
+        stopWatching(*pending);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool answered = status == 200 || status == 206;
         if (reply->error() == QNetworkReply::NoError && answered)
@@ -237,6 +313,8 @@ void MediaCache::settle(const QUrl &url, const Outcome &outcome)
     }
     for (const Waiter &waiter : std::exchange(pending->waiters, {}))
         waiter(outcome);
+    if (pending->prefetched)
+        startWaitingPrefetches();
 }
 
 } // namespace kinu

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock.h"
+
 #include <QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -17,6 +19,15 @@ class QSaveFile;
 
 namespace kinu {
 
+// How the media cache paces its transfers.
+struct MediaTransferLimits {
+    // A transfer that receives nothing for this long fails and leaves no file; the next request starts afresh.
+    Millis stallTimeout = std::chrono::seconds(30);
+    // Prefetches that download at once; later ones wait their turn in the order asked, so a slow link does not put
+    // what a screen asks for now (it never waits in that line) behind them.
+    int prefetchTransfers = 3;
+};
+
 // The device's cache of downloaded media (exercise videos and images).
 //
 // A URL's file is named by the SHA-256 of the URL plus the URL's extension, so nothing from the URL but its hash
@@ -25,11 +36,14 @@ namespace kinu {
 // Only a whole file is kept: the answer must be a 200, or a 206 whose Content-Range spans the whole file, and the
 // bytes written must come to the announced size.
 // Cached files are used whatever their age. Everything runs on the thread that owns the cache.
+// Transfers are timed on the module's clock. Opening the cache removes the temporary files of downloads that a
+// process which died mid-transfer left behind; a write that fails (a full disk) fails its transfer, leaving nothing.
 class MediaCache : public QObject {
     Q_OBJECT
 public:
     // `directory` empty: the platform's cache folder (QStandardPaths::CacheLocation + "/media").
-    explicit MediaCache(std::shared_ptr<QNetworkAccessManager> network, QString directory = {}, QObject *parent = nullptr);
+    MediaCache(std::shared_ptr<QNetworkAccessManager> network, Clock &clock, QString directory = {}, MediaTransferLimits limits = {},
+               QObject *parent = nullptr);
     ~MediaCache() override;
 
     static QString defaultDirectory();
@@ -43,10 +57,13 @@ public:
     // Downloads the URL into the cache (at once done when already cached) and gives the local path. Several
     // requests for one URL share one transfer. Fails with a KinuException; a failure leaves no file behind.
     QCoro::Task<QString> download(QUrl url);
-    // Starts the download and does not wait for it; the outcome is only logged.
+    // Downloads the URL in the background, in its turn among the other prefetches, and does not wait for it; the
+    // outcome is only logged. Whoever asks for the URL meanwhile gets it at once, with no wait in line.
     void prefetch(const QUrl &url);
 
     bool isDownloading(const QUrl &url) const { return m_pending.contains(url); }
+    // Prefetches asked for and not yet started.
+    int waitingPrefetches() const { return int(m_waiting.size()); }
 
     // The outcome of one transfer: the path, or an error message when the path is empty.
     struct Outcome {
@@ -65,12 +82,21 @@ signals:
 
 private:
     struct Pending;
+    void begin(const QUrl &url, Waiter waiter, bool prefetched);
     void start(const QUrl &url);
+    void watchForStall(const std::shared_ptr<Pending> &pending);
+    void stopWatching(Pending &pending);
     void settle(const QUrl &url, const Outcome &outcome);
+    void startWaitingPrefetches();
+    void removeLeftovers() const;
 
     std::shared_ptr<QNetworkAccessManager> m_network;
+    Clock &m_clock;
+    std::weak_ptr<const void> m_clockLifetime;
     QString m_directory;
+    MediaTransferLimits m_limits;
     QHash<QUrl, std::shared_ptr<Pending>> m_pending;
+    QList<QUrl> m_waiting; // prefetches not yet started, first asked first
 };
 
 } // namespace kinu

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -41,6 +42,12 @@ public:
                 m_models.at(i).second->deleteLater();
                 m_models.removeAt(i);
             }
+    }
+
+    // Whether `model` is one of the inner models kept here.
+    bool holds(const QObject *model) const
+    {
+        return std::any_of(m_models.cbegin(), m_models.cend(), [&](const auto &entry) { return entry.second == model; });
     }
 
 private:

@@ -82,42 +82,60 @@ private:
         }
     }
 
+    // A row's key: its identity and how many rows before it in its list share that identity. A list that holds an
+    // identity twice holds two rows, matched to the other list's rows of that identity in order.
+    using Key = std::pair<QVariant, int>;
+
+    QList<Key> keysOf(const QList<Row> &rows) const
+    {
+        QList<Key> keys;
+        keys.reserve(rows.size());
+        QList<QVariant> seenIds;
+        for (const Row &row : rows) {
+            const QVariant id = m_identity(row);
+            int occurrence = 0;
+            for (const QVariant &earlier : std::as_const(seenIds))
+                occurrence += earlier == id ? 1 : 0;
+            seenIds.append(id);
+            keys.append({id, occurrence});
+        }
+        return keys;
+    }
+
     void updateByIdentity(QList<Row> next)
     {
-        QList<QVariant> nextIds;
-        nextIds.reserve(next.size());
-        for (const Row &row : next)
-            nextIds.append(m_identity(row));
+        const QList<Key> nextKeys = keysOf(next);
+        QList<Key> keys = keysOf(m_rows);
 
         // Remove the rows that went, from the bottom up so the indexes above stay valid.
         for (int i = count() - 1; i >= 0; --i) {
-            if (!nextIds.contains(m_identity(m_rows.at(i)))) {
+            if (!nextKeys.contains(keys.at(i))) {
                 beginRemoveRows({}, i, i);
                 m_rows.removeAt(i);
+                keys.removeAt(i);
                 endRemoveRows();
             }
         }
         // The kept rows must be in the same order in both lists, or row moves would be needed: reset instead.
-        QList<QVariant> keptIds;
-        for (const QVariant &id : nextIds)
-            if (std::any_of(m_rows.cbegin(), m_rows.cend(), [&](const Row &r) { return m_identity(r) == id; }))
-                keptIds.append(id);
-        for (qsizetype i = 0; i < m_rows.size(); ++i) {
-            if (m_identity(m_rows.at(i)) != keptIds.at(i)) {
-                beginResetModel();
-                m_rows = std::move(next);
-                endResetModel();
-                return;
-            }
+        QList<Key> keptKeys;
+        for (const Key &key : nextKeys)
+            if (keys.contains(key))
+                keptKeys.append(key);
+        if (keptKeys != keys) {
+            beginResetModel();
+            m_rows = std::move(next);
+            endResetModel();
+            return;
         }
         // Walk the new list: kept rows are updated in place, new ones inserted where they stand.
         for (qsizetype i = 0; i < next.size(); ++i) {
-            if (i < m_rows.size() && m_identity(m_rows.at(i)) == nextIds.at(i)) {
+            if (i < keys.size() && keys.at(i) == nextKeys.at(i)) {
                 replaceRow(int(i), next.at(i));
                 continue;
             }
             beginInsertRows({}, int(i), int(i));
             m_rows.insert(i, next.at(i));
+            keys.insert(i, nextKeys.at(i));
             endInsertRows();
         }
     }

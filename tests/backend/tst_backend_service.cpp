@@ -13,6 +13,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -403,6 +405,37 @@ private slots:
         // A bilateral value without its right side is accepted ("right_value": null).
         checkOk(post(R"([{"user_id":"u2","assessment_values":{"4":{"left_value":"0","right_value":null}}}])"));
         QCOMPARE(storedValues("u2").size(), 1);
+    }
+
+    // Workout ids are 64-bit in the tables; one past 2^32 comes back to the caller whole.
+    void aGeneratedWorkoutKeepsItsSixtyFourBitId()
+    {
+        QTemporaryDir dir;
+        const QString database = dir.filePath(QStringLiteral("big-ids.sqlite"));
+        openStorage(database).reset(); // the tables, as the migrations make them
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("big-ids"));
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES ('workouts', 4294967296)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("big-ids"));
+        BackendConfig config;
+        config.port = 0;
+        config.database = database;
+        config.apiKeys = {QString::fromLatin1(apiKey)};
+        config.mediaDir = m_media.path();
+        // get() asks m_server: this server stands in for the shared one until the end of the test.
+        auto server = std::make_unique<BackendServer>(config, Content::load(":/seed"), openStorage(database));
+        server->listen();
+        QVERIFY(server->port() != 0);
+        std::swap(m_server, server);
+        const auto restore = qScopeGuard([&] { std::swap(m_server, server); });
+        const qint64 templateId = m_server->content().templates().at(0).workoutTemplate.id;
+        const Answer a = get(QStringLiteral("/api/v1/workout_templates/%1/generate_workout?user_id=w1").arg(templateId));
+        checkOk(a);
+        QCOMPARE(a.result().toObject().value("id").toInteger(), Q_INT64_C(4294967297));
     }
 
     void templateWorkout()

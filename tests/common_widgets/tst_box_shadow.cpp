@@ -1,5 +1,6 @@
 #include "box_shadow_painter.h"
 #include "standard_shadows.h"
+#include "text_shadow_painter.h"
 
 #include <QtTest>
 
@@ -124,7 +125,50 @@ private slots:
         QCOMPARE(BoxShadowPainter::render(QSizeF(390, 56), 0, raised), BoxShadowPainter::renderWhole(QSizeF(390, 56), 0, raised));
         QCOMPARE(BoxShadowPainter::render(QSizeF(260, 220), 12, raised), BoxShadowPainter::renderWhole(QSizeF(260, 220), 12, raised));
     }
+
+    // A text's shadow is its glyphs blurred, not a sharp copy: with the theme's blur it reaches past where the
+    // sharp copy ends and is fainter at its core; it sits under the text moved by the offset; hidden, it is nothing.
+    void textShadowIsTheGlyphsBlurred_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("text (blur 2)") << int(ShadowKind::Text);
+        QTest::newRow("countdown (blur 6)") << int(ShadowKind::LightCard);
+    }
+    void textShadowIsTheGlyphsBlurred()
+    {
+        QFETCH(int, kind);
+        const BoxShadow standard = StandardShadows::of(ShadowKind(kind));
+        TextLayoutSpec layout{QStringLiteral("0:35"), QFont(), 0, Qt::AlignLeft, TextLayoutSpec::NoWrap};
+        layout.font.setPixelSize(40);
+        const QSizeF box(110, 50);
+        const ShadowSpec blurred = ShadowSpec::fromMap(mapOf(standard));
+        ShadowSpec sharp = blurred;
+        sharp.blur = 0;
+        const QImage soft = TextShadowPainter::render(layout, box, blurred);
+        const QImage hard = TextShadowPainter::render(layout, box, sharp);
+        QVERIFY(!soft.isNull() && !hard.isNull());
+
+        // Compared at the same place of the text's box.
+        const int shift = int(blurred.extent() - sharp.extent());
+        int beyond = 0, softCore = 0, hardCore = 0;
+        for (int y = 0; y < hard.height(); ++y)
+            for (int x = 0; x < hard.width(); ++x) {
+                const int a = qAlpha(soft.pixel(x + shift, y + shift));
+                const int b = qAlpha(hard.pixel(x, y));
+                beyond += b == 0 && a > 0;
+                softCore = std::max(softCore, a);
+                hardCore = std::max(hardCore, b);
+            }
+        QVERIFY2(beyond > 100, qPrintable(QString::number(beyond)));
+        QVERIFY2(softCore < hardCore, qPrintable(QStringLiteral("%1 vs %2").arg(softCore).arg(hardCore)));
+        const QPointF moved = alphaCentroid(soft) - alphaCentroid(hard) - QPointF(shift, shift);
+        QVERIFY2(moved.manhattanLength() < 0.5, qPrintable(QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y())));
+
+        const ShadowSpec hidden = ShadowSpec::fromMap(mapOf(StandardShadows::resolve(ShadowKind(kind), true)));
+        QVERIFY(TextShadowPainter::render(layout, box, hidden).isNull());
+        QCOMPARE(TextShadowPainter::shared(layout, box, blurred), soft);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestBoxShadow)
+QTEST_MAIN(TestBoxShadow)
 #include "tst_box_shadow.moc"

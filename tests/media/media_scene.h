@@ -27,7 +27,7 @@ public:
         const QString folder = cacheDir.path() + QStringLiteral("/media");
         container = std::make_unique<Container>(std::vector<Override>{
             Override::with<std::shared_ptr<MediaCache>>(mediaCacheProvider, [folder](Ref &ref) {
-                return std::make_shared<MediaCache>(ref.read(networkAccessManagerProvider), folder);
+                return std::make_shared<MediaCache>(ref.read(networkAccessManagerProvider), ref.clock(), folder);
             }),
             cachedVideoPlayerServiceOverride()});
         engine = std::make_unique<QQmlEngine>();

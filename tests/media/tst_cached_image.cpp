@@ -1,5 +1,6 @@
 #include "media/media_scene.h"
 #include "media/media_server.h"
+#include "media_address.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -90,7 +91,8 @@ private slots:
     {
         server = std::make_unique<MediaServer>();
         server->serve("/img/knee.png", pngOf({40, 20}, Qt::red), "image/png");
-        server->serve("/img/knee left.png", pngOf({30, 30}, Qt::blue), "image/png");
+        for (const QString &name : {QStringLiteral("knee left"), QStringLiteral("knee|right"), QStringLiteral("knee+hip"), QStringLiteral("Kniebeuge-übung")})
+            server->serve("/img/" + name + ".png", pngOf({30, 30}, Qt::blue), "image/png");
         scene = std::make_unique<MediaScene>();
     }
     void cleanup()
@@ -119,7 +121,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
         QTest::newRow("plain address") << "/img/knee.png" << QSize(40, 20);
-        QTest::newRow("escaped characters") << "/img/knee%20left.png" << QSize(30, 30);
+        // Addresses as a real operator publishes them, read the one way every part of the module reads them.
+        QTest::newRow("escaped blank") << "/img/knee%20left.png" << QSize(30, 30);
+        QTest::newRow("blank") << "/img/knee left.png" << QSize(30, 30);
+        QTest::newRow("bar") << "/img/knee|right.png" << QSize(30, 30);
+        QTest::newRow("plus") << "/img/knee+hip.png" << QSize(30, 30);
+        QTest::newRow("letters beyond ASCII") << QStringLiteral("/img/Kniebeuge-übung.png") << QSize(30, 30);
     }
     void showsTheImageThroughTheCache()
     {
@@ -129,9 +136,9 @@ private slots:
         QQuickItem *image = scene->load(imageFor(url));
         QTRY_COMPARE(statusOf(image), int(Ready));
         QCOMPARE(pictureOf(image)->property("sourceSize").toSize(), size);
-        QVERIFY(scene->cache().lookup(QUrl(url)).has_value());
+        QVERIFY(scene->cache().lookup(*mediaAddress(url)).has_value());
         QCOMPARE(server->arrivals.size(), 1);
-        QCOMPARE(server->arrivals.first().path, QUrl(url).path());
+        QCOMPARE(server->arrivals.first().path, mediaAddress(url)->path());
     }
 
     // A rounded picture is the centred part of the picture with the box's proportions, transparent outside its

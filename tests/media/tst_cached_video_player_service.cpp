@@ -1,5 +1,6 @@
 #include "cached_video_player_service.h"
 #include "fake_video_player.h"
+#include "media_address.h"
 #include "media/media_server.h"
 #include "media/task_outcome.h"
 
@@ -15,6 +16,7 @@ class TestCachedVideoPlayerService : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MediaServer> server;
+    RealClock clock; // no test here waits for a stalled transfer
     std::shared_ptr<MediaCache> cache;
     std::unique_ptr<CachedVideoPlayerService> service;
     QList<QUrl> sources;
@@ -26,7 +28,7 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         server = std::make_unique<MediaServer>();
         server->serve("/videos/squat.mp4", QByteArray(20000, 'v'));
-        cache = std::make_shared<MediaCache>(std::make_shared<QNetworkAccessManager>(), dir->path());
+        cache = std::make_shared<MediaCache>(std::make_shared<QNetworkAccessManager>(), clock, dir->path());
         sources.clear();
         options.clear();
         service = std::make_unique<CachedVideoPlayerService>(cache, CachedVideoPlayerService::defaultOptions(),
@@ -75,6 +77,36 @@ private slots:
         QCOMPARE(outcome.value->source(), QUrl(url));
         QTRY_VERIFY(!cache->isDownloading(QUrl(url)));
         QVERIFY(!cache->lookup(QUrl(url)));
+    }
+
+    // Addresses as a real operator publishes them: prefetched the way the overview does, then played from the
+    // cache, online and (the server gone) offline; the escaped and the plain spelling name one file.
+    void everySpellingOfAnAddressIsCachedAndPlayed_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("sameFile");
+        QTest::newRow("blank") << "/videos/Glute Bridge.mp4" << "/videos/Glute%20Bridge.mp4";
+        QTest::newRow("escaped blank") << "/videos/Glute%20Bridge.mp4" << "/videos/Glute Bridge.mp4";
+        QTest::newRow("bar") << "/videos/Glute|Bridge.mp4" << "/videos/Glute%7CBridge.mp4";
+        QTest::newRow("plus") << "/videos/Glute+Bridge.mp4" << "/videos/Glute+Bridge.mp4";
+        QTest::newRow("letters beyond ASCII") << QStringLiteral("/videos/Gesäßbrücke.mp4") << "/videos/Ges%C3%A4%C3%9Fbr%C3%BCcke.mp4";
+    }
+    void everySpellingOfAnAddressIsCachedAndPlayed()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, sameFile);
+        const QString url = server->urlFor(path);
+        server->serve(mediaAddress(url)->path(), QByteArray(3000, 'g'));
+        cache->prefetch(*mediaAddress(url));
+        QTRY_VERIFY(cache->lookup(*mediaAddress(url)).has_value());
+
+        const QUrl cached = QUrl::fromLocalFile(*cache->lookup(*mediaAddress(url)));
+        server.reset(); // offline from here on
+        for (const QString &spelling : {path, sameFile}) {
+            const auto outcome = outcomeOf(service->getControllerForVideo(QStringLiteral("http://127.0.0.1:%1%2").arg(mediaAddress(url)->port()).arg(spelling)));
+            QVERIFY2(!outcome.failed, qPrintable(spelling + ": " + outcome.message));
+            QCOMPARE(outcome.value->source(), cached);
+        }
     }
 
     void unusableAddressFails_data()

@@ -3,9 +3,13 @@
 #include "media_cache.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace kinu;
 using namespace kinu::testing;
@@ -39,6 +43,7 @@ class TestMediaCache : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MediaServer> server;
     std::shared_ptr<QNetworkAccessManager> network;
+    VirtualClock clock; // only the stall timeout runs on it; the transfers themselves are real
     std::unique_ptr<MediaCache> cache;
 
 private slots:
@@ -48,7 +53,7 @@ private slots:
         server = std::make_unique<MediaServer>();
         QVERIFY(server->isListening());
         network = std::make_shared<QNetworkAccessManager>();
-        cache = std::make_unique<MediaCache>(network, dir->path() + "/media");
+        cache = std::make_unique<MediaCache>(network, clock, dir->path() + "/media");
     }
     void cleanup()
     {
@@ -79,7 +84,7 @@ private slots:
 
     void defaultFolderIsThePlatformCacheFolder()
     {
-        MediaCache platformCache(network);
+        MediaCache platformCache(network, clock);
         QCOMPARE(platformCache.directory(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/media");
     }
 
@@ -219,6 +224,116 @@ private slots:
         const auto outcome = outcomeOf(cache->download(url));
         QVERIFY2(!outcome.failed, qPrintable(outcome.message));
         QCOMPARE(readAll(outcome.value), sampleBytes(1000));
+    }
+
+    // A transfer that stops receiving without an error fails after the stall timeout (counted from its last bytes),
+    // leaves no file, and does not hold its address: the next request starts a fresh transfer that succeeds.
+    void aStalledTransferFailsAndTheNextStartsAfresh()
+    {
+        const QByteArray body = sampleBytes(200000);
+        server->serve("/v/stalls.mp4", body);
+        server->holdBackAfter("/v/stalls.mp4", 50000);
+        const QUrl url(server->urlFor("/v/stalls.mp4"));
+        QSignalSpy progress(cache.get(), &MediaCache::downloadProgress);
+        std::optional<MediaCache::Outcome> outcome;
+        cache->fetch(url, [&](const MediaCache::Outcome &o) { outcome = o; });
+        QTRY_VERIFY(!progress.isEmpty() && progress.last().at(1).toLongLong() == 50000);
+
+        clock.advance(std::chrono::seconds(29));
+        QCoreApplication::processEvents();
+        QVERIFY(!outcome);
+        clock.advance(std::chrono::seconds(1));
+        QTRY_VERIFY(outcome);
+        QCOMPARE(outcome->path, QString());
+        QCOMPARE(outcome->error, QStringLiteral("Download stalled: nothing arrived for 30 s"));
+        QVERIFY(!cache->isDownloading(url));
+        QCOMPARE(filesIn(dir->path() + "/media"), QStringList());
+
+        const auto again = outcomeOf(cache->download(url));
+        QVERIFY2(!again.failed, qPrintable(again.message));
+        QCOMPARE(readAll(again.value), body);
+        QCOMPARE(server->requestsFor("/v/stalls.mp4"), 2);
+        QCOMPARE(clock.pendingCount(), 0); // a finished transfer leaves no timer behind
+    }
+
+    // Prefetches run a few at a time, in the order asked; what is asked for now skips the line.
+    void prefetchesWaitTheirTurnAndAFetchSkipsTheLine()
+    {
+        cache = std::make_unique<MediaCache>(network, clock, dir->path() + "/media", MediaTransferLimits{.prefetchTransfers = 2});
+        QList<QUrl> urls;
+        for (const char *name : {"a", "b", "c", "d"}) {
+            const QString path = QStringLiteral("/v/%1.mp4").arg(name);
+            server->serve(path, sampleBytes(20000));
+            urls << QUrl(server->urlFor(path));
+        }
+        for (const QUrl &url : urls)
+            cache->prefetch(url);
+        QVERIFY(cache->isDownloading(urls[0]) && cache->isDownloading(urls[1]));
+        QVERIFY(!cache->isDownloading(urls[2]) && !cache->isDownloading(urls[3]));
+        QCOMPARE(cache->waitingPrefetches(), 2);
+
+        std::optional<MediaCache::Outcome> wanted;
+        cache->fetch(urls[3], [&](const MediaCache::Outcome &o) { wanted = o; });
+        QVERIFY(cache->isDownloading(urls[3]));
+        QCOMPARE(cache->waitingPrefetches(), 1);
+
+        QTRY_VERIFY(std::all_of(urls.cbegin(), urls.cend(), [&](const QUrl &url) { return cache->lookup(url).has_value(); }));
+        QVERIFY(wanted && !wanted->path.isEmpty());
+        QCOMPARE(cache->waitingPrefetches(), 0);
+        // c went out only once a or b had finished, after d.
+        QCOMPARE(server->arrivals.last().path, QStringLiteral("/v/c.mp4"));
+        for (const char *name : {"a", "b", "c", "d"})
+            QCOMPARE(server->requestsFor(QStringLiteral("/v/%1.mp4").arg(name)), 1);
+    }
+
+    // What a process that died mid-download left (temporary files, strays) goes when the cache opens; whole files
+    // stay.
+    void openingRemovesUnfinishedDownloads()
+    {
+        const QString folder = dir->path() + "/media";
+        const QString whole = QString(64, QLatin1Char('a')) + ".mp4";
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &name : {whole, whole + ".Xy12Zq", QString(64, QLatin1Char('b')), QStringLiteral("stray.tmp")}) {
+            QFile f(folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        cache = std::make_unique<MediaCache>(network, clock, folder);
+        QCOMPARE(filesIn(folder), (QStringList{QString(64, QLatin1Char('a')) + ".mp4", QString(64, QLatin1Char('b'))}));
+    }
+
+    // A disk that fills up mid-download (here a file size limit) fails the transfer and leaves no partial file;
+    // once there is room again the file downloads.
+    void aFullDiskFailsTheTransferCleanly()
+    {
+        const QByteArray body = sampleBytes(300000);
+        server->serve("/v/big.mp4", body);
+        const QUrl url(server->urlFor("/v/big.mp4"));
+        QDir().mkpath(dir->path() + "/media");
+
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        rlimit small = before;
+        small.rlim_cur = 64 * 1024;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        auto restore = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, oldHandler);
+        });
+        const auto full = outcomeOf(cache->download(url));
+        restore.dismiss();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(full.failed);
+        QVERIFY2(full.message.startsWith(QStringLiteral("The media cache cannot write")), qPrintable(full.message));
+        QVERIFY(!cache->lookup(url));
+        QCOMPARE(filesIn(dir->path() + "/media"), QStringList());
+
+        const auto roomy = outcomeOf(cache->download(url));
+        QVERIFY2(!roomy.failed, qPrintable(roomy.message));
+        QCOMPARE(readAll(roomy.value), body);
     }
 };
 

@@ -83,6 +83,13 @@ private slots:
         QTest::newRow("remove, insert and change at once") << true << "1a 2b 3c" << "0z 1a 3x 4d" << 2 << 1 << 1 << 0;
         QTest::newRow("emptied") << true << "1a 2b" << "" << 0 << 2 << 0 << 0;
         QTest::newRow("kept rows reordered") << true << "1a 2b 3c" << "3c 1a 2b" << 0 << 0 << 0 << 1;
+        // A key held twice means two rows, matched to the new list's rows of that key in order.
+        QTest::newRow("duplicate key: one goes") << true << "3a 3b" << "3a 5c" << 1 << 1 << 0 << 0;
+        QTest::newRow("duplicate key: both go") << true << "3a 3b" << "5c" << 1 << 2 << 0 << 0;
+        QTest::newRow("duplicate key: a second comes") << true << "3a 5c" << "3a 3b 5c" << 1 << 0 << 0 << 0;
+        QTest::newRow("duplicate key: the second changes") << true << "3a 3b 5c" << "3a 3x 5c" << 0 << 0 << 1 << 0;
+        QTest::newRow("duplicate key: one of three stays") << true << "3a 3b 3c" << "3x" << 0 << 2 << 1 << 0;
+        QTest::newRow("duplicate key: around another") << true << "3a 5c 3b" << "5c 3a" << 0 << 1 << 0 << 1;
         QTest::newRow("by position: grows") << false << "1a" << "1a 2b 3c" << 2 << 0 << 0 << 0;
         QTest::newRow("by position: shrinks and changes") << false << "1a 2b 3c" << "1x" << 0 << 2 << 1 << 0;
     }

@@ -7,7 +7,10 @@
 #include "content.h"
 #include "sqlite_storage.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -38,6 +41,21 @@ public:
                                                           backend::openStorage(config.database));
         server->listen();
         return server->port() != 0;
+    }
+
+    // Writes a small file for every media address of the seed content into the media folder, so the backend serves
+    // them all (videos, pictures and voice clips); false when one cannot be written.
+    bool serveSeedMedia()
+    {
+        for (const backend::MediaItem &item : backend::Content::load(QStringLiteral(":/seed")).mediaManifest()) {
+            const QString path = media.filePath(item.path);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write(item.kind.toUtf8() + ": " + item.text.toUtf8());
+        }
+        return true;
     }
 
     // The backend's JSON answer to a GET of `path` with `query`, asked directly with `apiKey` (not through the

@@ -1,9 +1,10 @@
 import QtQuick
 import Kinu.Presentation
+import Kinu.CommonWidgets
 import Kinu.Features.ExercisePlayer
 
 // The time left of the shared countdown of `seconds`, as M:SS, centred in a box 110 wide, with the light-card
-// text shadow. Placing it on screen starts that countdown.
+// shadow under its digits. Placing it on screen starts that countdown.
 Item {
     id: root
     property int seconds
@@ -17,13 +18,14 @@ Item {
         seconds: root.seconds
     }
 
-    Text {
-        visible: !Theme.hideDropShadow
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: Theme.lightCardShadow.offsetY
+    TextShadow {
+        x: face.x - extent
+        y: face.y - extent
+        width: face.width + 2 * extent
+        height: face.height + 2 * extent
         text: face.text
         font: face.font
-        color: Theme.lightCardShadow.color
+        shadow: Theme.lightCardShadow
     }
     Text {
         id: face

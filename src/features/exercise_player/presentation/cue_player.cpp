@@ -2,6 +2,7 @@
 
 #include "audio_player_service.h"
 #include "cue_playback.h"
+#include "media_address.h"
 #include "media_cache_provider.h"
 #include "spoken_audio_session.h"
 
@@ -127,7 +128,7 @@ void CuePlayer::playExerciseName(QString url)
     if (!allowed(Kind::Name) || url.isEmpty() || !m_service || !m_cache)
         return;
     const auto player = cue_playback::replace(m_exerciseName, *m_service);
-    loadThen(m_cache, player, QUrl(url), m_generation, [this, player](bool loaded) { nameLoaded(player, loaded, std::nullopt); });
+    loadThen(m_cache, player, mediaAddress(url).value_or(QUrl()), m_generation, [this, player](bool loaded) { nameLoaded(player, loaded, std::nullopt); });
 }
 
 void CuePlayer::playExerciseName(QString nameUrl, QString tipsUrl)
@@ -138,7 +139,7 @@ void CuePlayer::playExerciseName(QString nameUrl, QString tipsUrl)
         return;
     }
     const auto player = cue_playback::replace(m_exerciseName, *m_service);
-    loadThen(m_cache, player, QUrl(nameUrl), m_generation,
+    loadThen(m_cache, player, mediaAddress(nameUrl).value_or(QUrl()), m_generation,
              [this, player, tipsUrl](bool loaded) { nameLoaded(player, loaded, tipsUrl); });
 }
 
@@ -166,7 +167,7 @@ void CuePlayer::playExcerciseFormTips(QString url)
         m_heldPlayers.emplace_back(m_tips, Kind::Tips);
     }
     // The play was asked for first, so the tips sound as soon as they have loaded, unless a stop or pause came first.
-    cue_playback::fetchAndLoad(m_cache, m_tips, QUrl(url), QStringLiteral("form tips"));
+    cue_playback::fetchAndLoad(m_cache, m_tips, mediaAddress(url).value_or(QUrl()), QStringLiteral("form tips"));
 }
 
 void CuePlayer::stopAll()

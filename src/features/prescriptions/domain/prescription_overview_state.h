@@ -3,6 +3,8 @@
 #include "body_segment_exercise.h"
 #include "record.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <variant>
 
@@ -56,5 +58,10 @@ QList<PrescribedExercise> prescriptionSequence(const QList<BodySegmentExercise> 
 
 // The position of the exercise `exerciseId` of segment `bodySegmentId` in `sequence`; none when it is not there.
 std::optional<int> indexInSequence(const QList<PrescribedExercise> &sequence, int bodySegmentId, int exerciseId);
+
+// Every media address the player meets from the exercise at `from` on, each once, empty ones left out: that
+// exercise's name clip, tips clip, video and picture first, then those of the exercises after it, in turn. The
+// order is the order they are prefetched in.
+QStringList mediaUrlsFrom(const QList<PrescribedExercise> &sequence, int from);
 
 } // namespace kinu

@@ -1,6 +1,8 @@
 #include "prescription_overview_controller.h"
 
 #include "kinu_exception.h"
+#include "media_address.h"
+#include "media_cache_provider.h"
 #include "prescription_audio_player_controller.h"
 #include "prescription_categories_controller.h"
 #include "selected_prescribed_exercise_index.h"
@@ -42,6 +44,12 @@ PrescriptionOverviewState PrescriptionOverviewController::build(Ref &ref)
         throw KinuException(QStringLiteral("This exercise is not among your prescriptions any more."));
     m_index = *index;
     m_stopped = false;
+    // Fetched in the background, the picked exercise's clips and video first, so the exercises play on a train too;
+    // the clips and the video share any transfer the player starts itself.
+    const auto cache = ref.read(mediaCacheProvider);
+    for (const QString &url : mediaUrlsFrom(m_sequence, m_index))
+        if (const auto address = mediaAddress(url))
+            cache->prefetch(*address);
     // The picked exercise starts at once, without a preview.
     announceCurrent();
     startExerciseTimer();

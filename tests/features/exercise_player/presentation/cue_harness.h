@@ -25,7 +25,7 @@ inline const QString kOtherTipsClip = QStringLiteral("https://cdn.example.com/au
 struct CueHarness {
     std::shared_ptr<FakeAudioPlayerService> audio = std::make_shared<FakeAudioPlayerService>();
     QTemporaryDir cacheDir;
-    std::shared_ptr<MediaCache> cache = std::make_shared<MediaCache>(std::make_shared<QNetworkAccessManager>(), cacheDir.path());
+    std::shared_ptr<MediaCache> cache;
     VirtualClock *clock = nullptr;
     std::unique_ptr<Container> container;
     // Full address -> short name, to read the log.
@@ -36,6 +36,7 @@ struct CueHarness {
     {
         auto virtualClock = std::make_unique<VirtualClock>();
         clock = virtualClock.get();
+        cache = std::make_shared<MediaCache>(std::make_shared<QNetworkAccessManager>(), *clock, cacheDir.path());
         more.push_back(overrideWith(audio));
         more.push_back(Override::value<std::shared_ptr<MediaCache>>(mediaCacheProvider, cache));
         container = std::make_unique<Container>(std::move(more), std::move(virtualClock));

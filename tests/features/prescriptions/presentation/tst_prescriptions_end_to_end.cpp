@@ -5,10 +5,14 @@
 
 #include "assessment_confirm_view_model.h"
 #include "audio_player_controller.h"
+#include "body_segment_exercise.h"
 #include "in_process_backend.h"
+#include "media_address.h"
+#include "media_cache_provider.h"
 #include "module_driver.h"
 #include "prescription_audio_player_controller.h"
 #include "prescription_categories_view_model.h"
+#include "prescription_overview_state.h"
 #include "prescription_overview_view_model.h"
 
 #include <QJsonArray>
@@ -43,7 +47,11 @@ class TestPrescriptionsEndToEnd : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_backend.start(kApiKey)); }
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start(kApiKey));
+        QVERIFY(m_backend.serveSeedMedia());
+    }
     void cleanup() { m_driver.stop(); }
 
     void prescribedExercisesPlay()
@@ -102,6 +110,22 @@ private slots:
         QVERIFY(m_driver.tap("stepBackButton"));
         QTRY_COMPARE(player->step(), PrescriptionOverviewViewModel::Exercise);
         QTRY_COMPARE(text("exerciseName"), first);
+
+        // Everything the player meets from the picked exercise on was fetched while it played: with the backend
+        // gone (a train in a tunnel), every name and tips clip, video and picture still comes from the cache.
+        const QStringList urls = mediaUrlsFrom(prescriptionSequence(listFromJson<BodySegmentExercise>(segments)), 0);
+        QVERIFY(std::any_of(urls.cbegin(), urls.cend(), [](const QString &u) { return u.endsWith(".mp3"); }));
+        const auto cache = m_driver.module().container().read(mediaCacheProvider);
+        const auto allCached = [&] {
+            return std::all_of(urls.cbegin(), urls.cend(), [&](const QString &u) { return cache->lookup(*mediaAddress(u)).has_value(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allCached(), 20000);
+        m_backend.server.reset();
+        for (const QString &url : urls) {
+            QFile file(QCoro::waitFor(cache->download(*mediaAddress(url))));
+            QVERIFY2(file.open(QIODevice::ReadOnly) && file.size() > 0, qPrintable(url));
+        }
+        QVERIFY(m_backend.start(kApiKey)); // for any test after this one (the media folder stays)
     }
 
     // The module holds the prescriptions' cue switches apart from the workout session's.

@@ -116,7 +116,7 @@ private slots:
         test::QmlHarness harness;
         harness.deliverKeys();
         QQuickItem *item = harness.load("import Kinu.Features.Workout\n"
-                                        "Column { WorkoutRecommendedItem { width: 342; templateId: 10; name: 'Balance Basics';"
+                                        "Column { WorkoutRecommendedItem { width: 342; name: 'Balance Basics';"
                                         " linkToImage: ''; description: 'Steady'; durationText: '15 min' } }");
         QVERIFY(item);
         QVERIFY(harness.show());
@@ -126,6 +126,23 @@ private slots:
         }));
         QVERIFY(!textShowing(item, "No image found for this exercise.")); // too small a box for the note
         QVERIFY(textShowing(item, "15 min"));
+    }
+
+    // The builder's placeholder: the title block 48 down, the first question block 36 under it, the others 8 apart.
+    void builderPlaceholderGaps()
+    {
+        test::QmlHarness harness;
+        QQuickItem *screen = harness.load("import Kinu.Features.Workout\nSessionBuilderLoading { width: 390; height: 844 }");
+        QVERIFY(screen);
+        QVERIFY(harness.show());
+        const auto sceneRect = [&](const QString &name) {
+            QQuickItem *item = test::QmlHarness::findByObjectName(screen, name);
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        QCOMPARE(sceneRect("loadingTitle").top(), 48.0);
+        QCOMPARE(sceneRect("loadingBlock0").top() - sceneRect("loadingTitle").bottom(), 36.0);
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(sceneRect("loadingBlock" + QString::number(i)).top() - sceneRect("loadingBlock" + QString::number(i - 1)).bottom(), 8.0);
     }
 };
 

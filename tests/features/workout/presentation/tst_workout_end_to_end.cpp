@@ -44,7 +44,7 @@ class TestWorkoutEndToEnd : public QObject {
         options.clock = std::move(clock);
         const QString cacheDir = m_cacheDir.path() + QStringLiteral("/") + QString::number(QDateTime::currentMSecsSinceEpoch());
         options.overrides.push_back(Override::with<std::shared_ptr<MediaCache>>(mediaCacheProvider, [cacheDir](Ref &ref) {
-            return std::make_shared<MediaCache>(ref.read(networkAccessManagerProvider), cacheDir);
+            return std::make_shared<MediaCache>(ref.read(networkAccessManagerProvider), ref.clock(), cacheDir);
         }));
         m_driver.start({{"apiKey", kApiKey}, {"userId", "e2e-workout"}, {"apiBaseUrl", m_backend.server->url().toString()},
                         {"startingPage", "movement-health-dashboard"}},
@@ -86,24 +86,12 @@ class TestWorkoutEndToEnd : public QObject {
         return overview;
     }
 
-    // A small file for every media address of the seed content, so the backend serves them all.
-    void writeMediaFiles()
-    {
-        for (const backend::MediaItem &item : backend::Content::load(QStringLiteral(":/seed")).mediaManifest()) {
-            const QString path = m_backend.media.filePath(item.path);
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(item.kind.toUtf8() + ": " + item.text.toUtf8());
-        }
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_cacheDir.isValid());
         QVERIFY(m_backend.start(kApiKey));
-        writeMediaFiles();
+        QVERIFY(m_backend.serveSeedMedia());
     }
     void cleanup() { m_driver.stop(); }
 

@@ -3,6 +3,7 @@
 // turn it into the recommended templates and the matching categories; a tap on a template selects it and opens
 // the loading screen. Taps go through the offscreen window.
 
+#include "fake_workout_repository.h"
 #include "in_process_backend.h"
 #include "module_driver.h"
 #include "router.h"
@@ -131,6 +132,38 @@ private slots:
         QCOMPARE(selectedId(), std::optional<qint64>(recommended.at(0).id));
     }
 
+    // Template ids are 64-bit: one past 2^53 has no double of its own, so a tap selects exactly the template tapped
+    // only if the id never passes through QML as a number.
+    void aTapSelectsTheExactSixtyFourBitId()
+    {
+        constexpr qint64 kBeyondDoubles = (qint64(1) << 53) + 1;
+        auto repository = std::make_shared<FakeWorkoutRepository>();
+        repository->templates = sampleTemplates({1, 2});
+        repository->templates[0].id = kBeyondDoubles;
+        repository->templates[1].id = kBeyondDoubles + 2;
+        ModuleRuntime::Options options = ModuleDriver::fakeVideoOptions();
+        options.overrides.push_back(Override::value<std::shared_ptr<IWorkoutRepository>>(workoutRepositoryProvider, repository));
+        auto clock = std::make_unique<VirtualClock>();
+        repository->clock = clock.get();
+        VirtualClock *virtualClock = clock.get();
+        options.clock = std::move(clock);
+        m_driver.start(keys(), std::move(options));
+        QTRY_COMPARE_WITH_TIMEOUT(m_driver.location(), QStringLiteral("/movement-health-dashboard"), 10000);
+        QVERIFY(m_driver.tap("entry3"));
+        QTRY_COMPARE(m_driver.location(), QStringLiteral("/minis"));
+        virtualClock->advance(std::chrono::seconds(2));
+        QVERIFY(screenWithData());
+
+        for (int row : {0, 1}) {
+            QTRY_VERIFY(m_driver.item("workoutItem" + QString::number(row)));
+            QVERIFY(m_driver.tap("workoutItem" + QString::number(row)));
+            QTRY_COMPARE(m_driver.location(), QStringLiteral("/plexo-session-loading"));
+            QCOMPARE(selectedId(), std::optional<qint64>(repository->templates.at(row).id));
+            QVERIFY(m_driver.router().pop());
+            QTRY_COMPARE(m_driver.location(), QStringLiteral("/minis"));
+        }
+    }
+
     // A template on through the loading screen (its 2-second wait on the module's virtual clock) to the overview of
     // the workout the backend generated from it.
     void aTemplateOpensItsOverview()
@@ -151,6 +184,18 @@ private slots:
         QTRY_VERIFY(m_driver.item("workoutName"));
         QCOMPARE(m_driver.item("workoutName")->property("text").toString().toLower(), all.at(0).name.toLower());
         QCOMPARE(m_driver.router().depth(), 3); // dashboard, pre-made workouts, overview
+
+        // Each phase's name stands 16 above its rows, the rows 8 apart, and the next phase 36 below the last row.
+        const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        QTRY_VERIFY(m_driver.item("exercise1_0"));
+        for (int block = 0; m_driver.item("blockName" + QString::number(block + 1)); ++block) {
+            const QString prefix = "exercise" + QString::number(block) + "_";
+            QCOMPARE(sceneRect(m_driver.item(prefix + "0")).top() - sceneRect(m_driver.item("blockName" + QString::number(block))).bottom(), 16.0);
+            int last = 0;
+            for (; m_driver.item(prefix + QString::number(last + 1)); ++last)
+                QCOMPARE(sceneRect(m_driver.item(prefix + QString::number(last + 1))).top() - sceneRect(m_driver.item(prefix + QString::number(last))).bottom(), 8.0);
+            QCOMPARE(sceneRect(m_driver.item("blockName" + QString::number(block + 1))).top() - sceneRect(m_driver.item(prefix + QString::number(last))).bottom(), 36.0);
+        }
     }
 };
 

@@ -178,7 +178,7 @@ private slots:
         QObject::connect(router.get(), &Router::stackChanged, &vm,
                          [&] { selectedWhenPushed = h.container->read(selectedWorkoutIdProvider); });
 
-        vm.open(3);
+        vm.open(vm.workouts(), 2);
         QCOMPARE(router->currentLocation(), QStringLiteral("/plexo-session-loading"));
         QCOMPARE(router->depth(), 2);
         QCOMPARE(selectedWhenPushed, std::optional<qint64>(3));
@@ -186,7 +186,15 @@ private slots:
 
         // Another pick overwrites the last one.
         router->pop();
-        vm.open(2);
+        vm.open(vm.workouts(), 1);
+        QCOMPARE(h.container->read(selectedWorkoutIdProvider), std::optional<qint64>(2));
+
+        // A row that is not there, or a list that is not this screen's, opens nothing.
+        router->pop();
+        TypedListModel<WorkoutTemplate> stranger({});
+        vm.open(vm.workouts(), 3);
+        vm.open(&stranger, 0);
+        QCOMPARE(router->depth(), 1);
         QCOMPARE(h.container->read(selectedWorkoutIdProvider), std::optional<qint64>(2));
         QCOMPARE(h.repository->calls.size(), 2); // a tap asks the backend nothing itself
     }

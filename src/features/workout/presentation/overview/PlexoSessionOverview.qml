@@ -135,29 +135,34 @@ Item {
                     required property var exercises
                     required property int index
                     width: page.width
-                    spacing: 8
 
+                    // The phase's name, 16 above its rows, which stand 8 apart; 36 below the last.
                     Text {
+                        objectName: "blockName" + block.index
                         x: 24
                         text: block.name
                         font: Theme.labelSmall
                         color: Theme.kinuNavy
                     }
-                    Item { width: 1; height: 16 - 8 }
-                    Repeater {
-                        model: block.exercises
-                        delegate: ListItemExercise {
-                            id: row
-                            required property int index
-                            required name
-                            required imageUrl
-                            objectName: "exercise" + block.index + "_" + index
-                            x: 16
-                            width: page.width - 32
-                            onInfoTapped: screenModel.showVideoDialog(block.index, row.index)
+                    Item { width: 1; height: 16 }
+                    Column {
+                        width: page.width
+                        spacing: 8
+                        Repeater {
+                            model: block.exercises
+                            delegate: ListItemExercise {
+                                id: row
+                                required property int index
+                                required name
+                                required imageUrl
+                                objectName: "exercise" + block.index + "_" + index
+                                x: 16
+                                width: page.width - 32
+                                onInfoTapped: screenModel.showVideoDialog(block.index, row.index)
+                            }
                         }
                     }
-                    Item { width: 1; height: 36 - 8 }
+                    Item { width: 1; height: 36 }
                 }
             }
         }

@@ -2,13 +2,14 @@
 
 #include "list_text.h"
 #include "logging.h"
+#include "media_address.h"
 #include "media_cache_provider.h"
 #include "plexo_session_loading_controller.h"
 #include "route_provider.h"
 #include "string_extension.h"
 #include "usage_data_manager.h"
-#include "workout_routes.h"
 #include "workout_media.h"
+#include "workout_routes.h"
 
 #include <QUrl>
 
@@ -61,7 +62,8 @@ void SessionOverviewViewModel::show(const AsyncValue<Workout> &workout)
     // when the session needs the file.
     const auto cache = container().read(mediaCacheProvider);
     for (const QString &url : mediaUrlsOf(m_workout))
-        cache->prefetch(QUrl(url));
+        if (const auto address = mediaAddress(url))
+            cache->prefetch(*address);
 }
 
 QString SessionOverviewViewModel::areaOfBody() const

@@ -9,7 +9,6 @@ import Kinu.CommonWidgets
 // template of its own place in the list.
 Column {
     id: root
-    required property double templateId
     required property string name
     required property string linkToImage
 

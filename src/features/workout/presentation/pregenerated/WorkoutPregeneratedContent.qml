@@ -68,7 +68,7 @@ StackScaffold {
                     required property int index
                     objectName: "workoutItem" + index
                     width: (templates.width - templates.leftPadding - templates.rightPadding - templates.columnSpacing) / 2
-                    onTapped: root.viewModel.open(templateId)
+                    onTapped: root.viewModel.open(root.viewModel.workouts, index)
                 }
             }
         }
@@ -100,7 +100,7 @@ StackScaffold {
                         required property int index
                         objectName: "recommendedItem" + index
                         width: parent.width
-                        onTapped: root.viewModel.open(templateId)
+                        onTapped: root.viewModel.open(root.viewModel.recommended, index)
                     }
                 }
             }
@@ -141,7 +141,7 @@ StackScaffold {
                                 delegate: WorkoutItem {
                                     required property int index
                                     objectName: "categoryRow" + category.index + "Item" + index
-                                    onTapped: root.viewModel.open(templateId)
+                                    onTapped: root.viewModel.open(category.workouts, index)
                                 }
                             }
                         }

@@ -10,7 +10,6 @@ import Kinu.CommonWidgets
 // template of its own place in the list.
 RoundedContainer {
     id: root
-    required property double templateId
     required property string name
     required property string linkToImage
     required property string description

@@ -81,10 +81,17 @@ WorkoutPregeneratedViewModel::Body WorkoutPregeneratedViewModel::bodyFor(const W
     return RecommendedAndCategoriesBody;
 }
 
-void WorkoutPregeneratedViewModel::open(qint64 templateId)
+void WorkoutPregeneratedViewModel::open(ListModelBase *list, int row)
 {
-    if (!isAttached())
+    const bool ours = list == &m_recommended || list == &m_workouts || m_categoryWorkouts.holds(list);
+    const auto *templates = static_cast<const TemplateRows *>(list);
+    if (!isAttached() || !ours || row < 0 || row >= templates->count())
         return;
+    select(templates->at(row).id);
+}
+
+void WorkoutPregeneratedViewModel::select(qint64 templateId)
+{
     // The loading screen generates from the selected id, so it is set before the screen opens.
     container().notifier(selectedWorkoutIdProvider).select(templateId);
     container().read(routeProvider)->push(WorkoutRoutes::loading());

@@ -35,8 +35,10 @@ public:
     ListModelBase *categories() { return &m_categories; }
     ListModelBase *workouts() { return &m_workouts; }
 
-    // A tap on a template: it becomes the selected workout, then the loading screen opens to generate it.
-    Q_INVOKABLE void open(qint64 templateId);
+    // A tap on a template, named by the list it is shown in (recommended, workouts or a category's) and its row
+    // there, so its 64-bit id never passes through QML: it becomes the selected workout, then the loading screen
+    // opens to generate it. A list or row that is not one of this screen's is ignored.
+    Q_INVOKABLE void open(kinu::ListModelBase *list, int row);
 
     static Body bodyFor(const WorkoutPregeneratedState &state);
 
@@ -55,6 +57,7 @@ private:
         bool operator==(const CategoryRow &) const = default;
     };
 
+    void select(qint64 templateId);
     void show(const AsyncValue<WorkoutPregeneratedState> &state);
     void showCategories(const QList<WorkoutCategory> &categories);
     static QList<TemplateRows::Role> templateRoles();
