@@ -1,5 +1,7 @@
 #include "tour.h"
 
+#include "session_progress_store.h"
+
 #include "app_controller.h"
 #include "assessments_repository.h"
 #include "health_score_routes.h"
@@ -321,6 +323,23 @@ bool toFirstExercise(Tour &t, QObject *session)
     return true;
 }
 
+// A session cut short on its first exercise (the module killed there), then the module started again on `page`:
+// its offer to go on shows at the top.
+std::function<bool(Tour &)> interruptedSessionThen(const QString &page, const QString &location)
+{
+    return [page, location](Tour &t) {
+        if (!sessionStop(2, toFirstExercise)(t))
+            return false;
+        t.settle(3000);
+        t.restartModule();
+        t.sendKeys({{"startingPage", page}});
+        return t.waitForLocation(location) && waitUntil(t, [&] {
+                   QObject *card = onTop(t, QStringLiteral("resumeWorkoutViewModel"));
+                   return card && card->property("shown").toBool();
+               });
+    };
+}
+
 // ---- the prescription stops' moves
 
 const QString kPrescriptionsViewModel = QStringLiteral("prescriptionCategoriesViewModel");
@@ -515,6 +534,18 @@ QList<Tour::Stop> Tour::stops()
         {QStringLiteral("workout-session-screen-leave"), sessionStop(2, [](Tour &t, QObject *session) {
              return toFirstExercise(t, session) && QMetaObject::invokeMethod(session, "exerciseBack");
          })},
+        {QStringLiteral("directory-resume-workout"), interruptedSessionThen(QStringLiteral("directory"), QStringLiteral("/"))},
+        {QStringLiteral("movement-health-dashboard-resume-workout"),
+         interruptedSessionThen(QStringLiteral("movement-health-dashboard"), QStringLiteral("/movement-health-dashboard"))},
+        {QStringLiteral("workout-session-screen-resumed"), [](Tour &t) {
+             if (!interruptedSessionThen(QStringLiteral("directory"), QStringLiteral("/"))(t))
+                 return false;
+             QObject *card = onTop(t, QStringLiteral("resumeWorkoutViewModel"));
+             if (!card)
+                 return false;
+             QMetaObject::invokeMethod(card, "resume");
+             return t.waitForLocation(WorkoutRoutes::session()) && waitForStatus(t, kSessionViewModel, kData);
+         }},
         {QStringLiteral("workout-session-screen-complete"), sessionStop(3, [](Tour &t, QObject *session) {
              if (!toFirstExercise(t, session))
                  return false;
@@ -600,11 +631,26 @@ QList<QQuickItem *> blankVideos(QQuickWindow *window)
 
 } // namespace
 
-bool Tour::runStop(const Stop &stop, const Visitor &visitor)
+void Tour::startModule()
 {
-    m_module = std::make_unique<ModuleRuntime>();
+    ModuleRuntime::Options options;
+    options.overrides.push_back(Override::value<std::shared_ptr<SessionProgressStore>>(
+        sessionProgressStoreProvider, std::make_shared<SessionProgressStore>(m_device->path())));
+    m_module = std::make_unique<ModuleRuntime>(std::move(options));
     m_module->start();
     settle(300);
+}
+
+void Tour::restartModule()
+{
+    m_module.reset();
+    startModule();
+}
+
+bool Tour::runStop(const Stop &stop, const Visitor &visitor)
+{
+    m_device = std::make_unique<QTemporaryDir>();
+    startModule();
     bool reached = stop.go(*this);
     settle(1200);
     // A picture is taken only once every video on screen shows its first frame.

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,8 @@ public:
     bool waitForLocation(const QString &location);
     // Lets the event loop run for `ms` so pages load and animations end.
     void settle(int ms);
+    // The module is killed and started again on the same device: what it kept on disk is there, nothing else.
+    void restartModule();
     ModuleRuntime &module() { return *m_module; }
 
 private:
@@ -79,7 +82,11 @@ private:
     bool runStop(const Stop &stop, const Visitor &visitor);
     bool shoot(const Arrival &arrival);
 
+    void startModule();
+
     Options m_options;
+    // The device folder of the stop under way (its kept workout session): every stop starts on an empty one.
+    std::unique_ptr<QTemporaryDir> m_device;
     std::unique_ptr<ModuleRuntime> m_module;
     std::unique_ptr<StalledServer> m_stalled;
     std::vector<std::unique_ptr<CannedServer>> m_canned; // one per stop that asked, kept for the tour

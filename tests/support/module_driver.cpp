@@ -4,6 +4,7 @@
 #include "fake_video_player.h"
 #include "fake_video_player_service.h"
 #include "router.h"
+#include "session_progress_store.h"
 #include "slider_video_player.h"
 
 #include <QJsonDocument>
@@ -19,6 +20,11 @@ void ModuleDriver::start(const QJsonObject &keys, ModuleRuntime::Options options
     m_module.reset();
     hostCalls.clear();
     closeRequests = 0;
+    // Each module keeps an unfinished workout session in a folder of its own, so no test meets another's (or an
+    // earlier run's); a test that takes one up in a new module passes its own store (the first override wins).
+    m_dataFolder = std::make_unique<QTemporaryDir>();
+    options.overrides.push_back(Override::value<std::shared_ptr<SessionProgressStore>>(
+        sessionProgressStoreProvider, std::make_shared<SessionProgressStore>(m_dataFolder->path())));
     m_module = std::make_unique<ModuleRuntime>(std::move(options));
     m_module->channel().setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
         hostCalls << method + QLatin1Char(' ') + args.toString();

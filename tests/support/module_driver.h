@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -73,6 +74,7 @@ public:
     bool scrollTo(const QString &name);
 
 private:
+    std::unique_ptr<QTemporaryDir> m_dataFolder;
     std::unique_ptr<ModuleRuntime> m_module;
 };
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
+import Kinu.Features.Workout
 import Kinu.Features.Dashboard
 
 // The dashboard start page: the module's five features as cards under a two-line title and the close control.
@@ -61,6 +62,9 @@ Rectangle {
             }
 
             Item { width: 1; height: 8 }
+
+            // The offer to go on with an unfinished workout, while there is one.
+            ResumeWorkoutCard { width: content.width; bottomGap: 0 }
 
             Repeater {
                 model: viewModel.entries

@@ -2,8 +2,10 @@ import QtQuick
 import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.Directory
+import Kinu.Features.Workout
 
-// The default start page: the two entries as picture cards under a gradient app bar with the close control.
+// The default start page: the two entries as picture cards under a gradient app bar with the close control; above
+// them, while there is one, the offer to go on with an unfinished workout.
 Rectangle {
     id: root
     property var route
@@ -80,6 +82,7 @@ Rectangle {
                 }
             }
 
+            ResumeWorkoutCard { width: column.width; bottomGap: 24 }
             Heading { objectName: "assessmentsHeading"; lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
             Item { width: 1; height: 16 }
             PictureCard {

@@ -3,6 +3,8 @@
 #include "timer_controller.h"
 #include "video_player_notifier.h"
 
+#include <algorithm>
+
 namespace kinu {
 
 namespace {
@@ -40,17 +42,25 @@ void ExercisePlayback::start(Step step)
     const bool videoWasHeld = m_state.videoHeld();
     const bool cuesWereHeld = m_state.paused();
     m_step = std::move(step);
+    const int elapsed = std::clamp(m_step.elapsed, 0, m_step.seconds);
+    m_secondsLeft = m_step.seconds - elapsed;
     m_state = PlaybackState{true, 0};
     if (cuesWereHeld && m_holdCues)
         m_holdCues(false);
     // The countdown on screen counts with the step from its start, whatever an earlier step of the same length
     // (a shared countdown) left it at.
     if (m_step.displaySeconds > 0)
-        m_container->notifier(timerControllerProvider(m_step.displaySeconds)).reset();
+        m_container->notifier(timerControllerProvider(m_step.displaySeconds)).resetTo(std::max(0, m_step.displaySeconds - elapsed));
     // A holder of the same address outlives a screen swap: a video paused on the screen before plays again.
     if (videoWasHeld)
         withShownVideo(*m_container, m_step.videoUrl, [](VideoPlayerNotifier &video) { video.play(); });
-    m_ticks = m_ticker.tick(m_container->clock(), m_step.seconds, m_step.onTick, m_step.onDone);
+    m_ticks = m_ticker.tick(m_container->clock(), m_secondsLeft,
+                            [this](int secondsLeft) {
+                                m_secondsLeft = secondsLeft;
+                                if (m_step.onTick)
+                                    m_step.onTick(secondsLeft);
+                            },
+                            m_step.onDone);
     publish();
 }
 

@@ -27,6 +27,8 @@ public:
         TickSubscription::OnDone onDone;  // after the last value
         int displaySeconds = 0;           // the display countdown shown with the step: counts from full at the start
         QString videoUrl;                 // the video shown with the step; may be empty
+        int elapsed = 0;                  // seconds of it already played (a session taken up again): the ticks
+                                          // and the display countdown start that far in
     };
 
     ExercisePlayback() = default;
@@ -68,6 +70,8 @@ public:
 
     const PlaybackState &state() const { return m_state; }
     bool isPaused() const { return m_state.paused(); }
+    // The whole seconds the step under way has left to run.
+    int secondsLeft() const { return m_secondsLeft; }
 
 private:
     void change(PlaybackState next);
@@ -79,6 +83,7 @@ private:
     Ticker m_ticker;
     std::unique_ptr<TickSubscription> m_ticks;
     Step m_step;
+    int m_secondsLeft = 0;
     PlaybackState m_state;
 };
 

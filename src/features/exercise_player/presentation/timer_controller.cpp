@@ -8,7 +8,7 @@ TimerModel TimerController::build(Ref &ref, const int &seconds)
     m_clock = &ref.clock();
     ref.onDispose([this] { m_subscription.reset(); });
     // Counting starts with the instance; the first tick replaces the state a second from now.
-    startTimer();
+    startTimer(seconds);
     return TimerModel{durationString(seconds), TimerState::Initial};
 }
 
@@ -17,13 +17,13 @@ void TimerController::start()
     if (hasState() && state().timerState == TimerState::Paused)
         restartTimer();
     else
-        startTimer();
+        startTimer(m_seconds);
 }
 
-void TimerController::startTimer()
+void TimerController::startTimer(int seconds)
 {
     m_subscription = m_ticker.tick(
-        *m_clock, m_seconds,
+        *m_clock, seconds,
         [this](int secondsLeft) { setState(TimerModel{durationString(secondsLeft), TimerState::Started}); },
         [this] { setState(state().copyWith(&TimerModel::timerState, TimerState::Finished)); });
 }
@@ -44,9 +44,14 @@ void TimerController::restartTimer()
 
 void TimerController::reset()
 {
+    resetTo(m_seconds);
+}
+
+void TimerController::resetTo(int secondsLeft)
+{
     m_subscription.reset();
-    setState(TimerModel{durationString(m_seconds), TimerState::Initial});
-    start();
+    setState(TimerModel{durationString(secondsLeft), TimerState::Initial});
+    startTimer(secondsLeft);
 }
 
 } // namespace kinu

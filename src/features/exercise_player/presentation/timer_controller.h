@@ -22,9 +22,11 @@ public:
     void pause();
     // Shows the full duration at once and counts down again from it.
     void reset();
+    // Shows `secondsLeft` at once and counts down from it (a step taken up part-way).
+    void resetTo(int secondsLeft);
 
 private:
-    void startTimer();
+    void startTimer(int seconds);
     void restartTimer();
 
     int m_seconds = 0;

@@ -10,6 +10,7 @@
 #include "fake_workout_repository.h"
 
 #include "plexo_session_loading_controller.h"
+#include "session_progress_store.h"
 #include "selected_workout_id.h"
 #include "timer_controller.h"
 #include "usage_data_manager.h"
@@ -17,6 +18,7 @@
 #include "route_provider.h"
 #include "workout_routes.h"
 #include "workout_session_controller.h"
+
 
 namespace kinu::testing {
 
@@ -54,6 +56,7 @@ inline Workout sampleWorkout()
 {
     Workout w;
     w.id = 1;
+    w.createdAt = w.updatedAt = QDateTime(QDate(2026, 12, 1), QTime(8, 30), Qt::UTC);
     w.workoutTemplateBody.workoutName = QStringLiteral("sample");
     w.workoutTemplateBody.workoutBlocks = {block("A", 1, {exercise("a1", 30), exercise("a2", 20)}), block("B", 2, {exercise("b1", 40)})};
     return w;
@@ -77,8 +80,18 @@ inline QString stepText(const WorkoutSessionState &state)
         state);
 }
 
+// Where a session harness keeps its session's progress: a folder of its own, unless it is given a store.
+struct ProgressFolder {
+    QTemporaryDir ownFolder;
+    std::shared_ptr<SessionProgressStore> store;
+    explicit ProgressFolder(std::shared_ptr<SessionProgressStore> given)
+        : store(given ? std::move(given) : std::make_shared<SessionProgressStore>(ownFolder.path()))
+    {
+    }
+};
+
 // A session of `workout`, with the clips of its exercises cached, its steps recorded with the time they came.
-struct SessionHarness : AudioHarness {
+struct SessionHarness : ProgressFolder, AudioHarness {
     std::shared_ptr<FakeWorkoutRepository> repository;
     QStringList steps;
     Millis startedAt{0};
@@ -90,9 +103,12 @@ struct SessionHarness : AudioHarness {
 
     explicit SessionHarness(const Workout &workout, std::shared_ptr<FakeWorkoutRepository> repo = std::make_shared<FakeWorkoutRepository>(),
                             std::shared_ptr<FakeKeepAwake> awake = std::make_shared<FakeKeepAwake>(),
-                            std::shared_ptr<FakeVideoPlayerService> videos = std::make_shared<FakeVideoPlayerService>())
-        : AudioHarness({Override::value<std::shared_ptr<IWorkoutRepository>>(workoutRepositoryProvider, repo), overrideWith(awake),
-                        overrideWith(videos), Override::value<std::shared_ptr<const RouteTable>>(routeTableProvider, workoutRouteTable())}),
+                            std::shared_ptr<FakeVideoPlayerService> videos = std::make_shared<FakeVideoPlayerService>(),
+                            std::shared_ptr<SessionProgressStore> progressStore = {})
+        : ProgressFolder(std::move(progressStore)),
+          AudioHarness({Override::value<std::shared_ptr<IWorkoutRepository>>(workoutRepositoryProvider, repo), overrideWith(awake),
+                        overrideWith(videos), Override::value<std::shared_ptr<const RouteTable>>(routeTableProvider, workoutRouteTable()),
+                        Override::value<std::shared_ptr<SessionProgressStore>>(sessionProgressStoreProvider, store)}),
           repository(repo), keepAwake(awake), video(videos)
     {
         repository->clock = clock;

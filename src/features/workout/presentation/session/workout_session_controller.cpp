@@ -2,8 +2,12 @@
 
 #include "audio_player_controller.h"
 #include "kinu_exception.h"
+#include "module_keys_manager.h"
 #include "plexo_session_loading_controller.h"
+#include "session_progress_store.h"
+#include "session_to_resume.h"
 #include "usage_data_manager.h"
+#include "workout_logging.h"
 
 namespace kinu {
 
@@ -17,25 +21,91 @@ AudioPlayerController &audio(Container &container)
 WorkoutSessionState WorkoutSessionController::build(Ref &ref)
 {
     m_container = &ref.container();
-    const AsyncValue<Workout> loaded = ref.read(plexoSessionLoadingControllerProvider);
-    if (!loaded.hasValue())
-        throw KinuException(QStringLiteral("There is no workout to play."));
-    m_workout = *loaded.value();
+    const std::optional<SessionProgress> resumed = m_container->notifier(sessionToResumeProvider).take();
+    if (resumed) {
+        m_workout = resumed->workout;
+    } else {
+        const AsyncValue<Workout> loaded = ref.read(plexoSessionLoadingControllerProvider);
+        if (!loaded.hasValue())
+            throw KinuException(QStringLiteral("There is no workout to play."));
+        m_workout = *loaded.value();
+    }
     m_exercises = sessionExercises(m_workout);
     if (m_exercises.isEmpty())
         throw KinuException(QStringLiteral("This workout has no exercises to play."));
-    // The status lives as long as the session, whether or not a screen looks at it.
-    ref.listen(workoutPlaybackProvider, [](const PlaybackState &, const PlaybackState &) {});
+    m_store = ref.read(sessionProgressStoreProvider);
+    m_userId = ref.read(moduleKeysManagerProvider).userId;
+    m_keeping = true;
+    // The status lives as long as the session, whether or not a screen looks at it; a pause and a resume are kept.
+    ref.listen(workoutPlaybackProvider, [this](const PlaybackState &before, const PlaybackState &after) {
+        if (before.paused() != after.paused())
+            keepProgress();
+    });
     m_playback.attach(*m_container, workoutPlaybackProvider, audioPlayerControllerProvider);
     ref.onDispose([this] {
         m_playback.detach();
         m_container->invalidate(audioPlayerControllerProvider);
     });
+    if (resumed) {
+        resume(*resumed);
+        return state();
+    }
     // The first phase is the block of the first exercise that plays: a block repeated 0 times plays nothing.
     moveTo(0);
     audio(*m_container).playInitialSound();
     showPhase();
     return state();
+}
+
+void WorkoutSessionController::resume(const SessionProgress &progress)
+{
+    moveTo(progress.exerciseIndex);
+    if (progress.step == SessionProgress::kPhase)
+        showPhase(kStepSeconds - progress.secondsLeft);
+    else if (progress.step == SessionProgress::kComingUp)
+        showComingUp(kStepSeconds - progress.secondsLeft);
+    else
+        showExercise(currentExercise().duration - progress.secondsLeft);
+    // It opens paused: the user starts it again when ready.
+    m_playback.hold(PauseCause::User);
+}
+
+void WorkoutSessionController::run(ExercisePlayback::Step step, const QString &stepName)
+{
+    m_stepName = stepName;
+    step.onTick = [this, onTick = std::move(step.onTick)](int secondsLeft) {
+        if (onTick)
+            onTick(secondsLeft);
+        keepProgress();
+    };
+    m_playback.start(std::move(step));
+    keepProgress();
+}
+
+SessionProgress WorkoutSessionController::progress() const
+{
+    return SessionProgress{.userId = m_userId, .workout = m_workout, .exerciseIndex = m_index, .step = m_stepName,
+                           .secondsLeft = m_playback.secondsLeft(), .paused = m_playback.isPaused(),
+                           .savedAt = QDateTime::currentDateTimeUtc()};
+}
+
+void WorkoutSessionController::keepProgress()
+{
+    if (!m_keeping || m_stepName.isEmpty())
+        return;
+    // The workout goes on when the device cannot keep its progress; only taking it up again would be lost.
+    try {
+        m_store->save(progress());
+    } catch (const std::exception &e) {
+        qCWarning(lcWorkout) << "the workout's progress is not kept:" << e.what();
+    }
+}
+
+void WorkoutSessionController::discardProgress()
+{
+    m_keeping = false;
+    if (m_store)
+        m_store->remove();
 }
 
 QStringList WorkoutSessionController::cuesAt(int duration, int secondsLeft)
@@ -50,32 +120,34 @@ QStringList WorkoutSessionController::cuesAt(int duration, int secondsLeft)
     return cues;
 }
 
-void WorkoutSessionController::showPhase()
+void WorkoutSessionController::showPhase(int elapsed)
 {
     setState(ShowPhase{kStepSeconds, m_currentBlock, int(m_workout.workoutTemplateBody.workoutBlocks.size()), m_currentBlocData});
-    m_playback.start({kStepSeconds, {}, [this] { showComingUp(); }, kStepSeconds, QString()});
+    run({kStepSeconds, {}, [this] { showComingUp(); }, kStepSeconds, QString(), elapsed}, SessionProgress::kPhase);
 }
 
-void WorkoutSessionController::showComingUp()
+void WorkoutSessionController::showComingUp(int elapsed)
 {
     setState(ComingUp{kStepSeconds, currentExercise(), m_workout, m_index + 1, int(m_exercises.size())});
-    m_playback.start({kStepSeconds, {}, [this] { showExercise(); }, kStepSeconds, currentExercise().exerciseData.exerciseVideoUrl});
+    run({kStepSeconds, {}, [this] { showExercise(); }, kStepSeconds, currentExercise().exerciseData.exerciseVideoUrl, elapsed},
+        SessionProgress::kComingUp);
 }
 
-void WorkoutSessionController::showExercise()
+void WorkoutSessionController::showExercise(int elapsed)
 {
     const int total = int(m_exercises.size());
     setState(ShowExercise{currentExercise(), m_workout, total - (m_index + 1), m_index + 1, total, m_currentBlocData.blockName});
-    startExerciseTimer();
+    startExerciseTimer(elapsed);
 }
 
-void WorkoutSessionController::startExerciseTimer()
+void WorkoutSessionController::startExerciseTimer(int elapsed)
 {
     // The name first: it stops every cue, so nothing held by a pause before sounds again with the new step.
     audio(*m_container).playExerciseName(currentExercise().exerciseData.exerciseAudioNameUrl);
     const int duration = currentExercise().duration;
-    m_playback.start({duration, [this](int secondsLeft) { exerciseTick(secondsLeft); }, [this] { exerciseEnded(); }, duration,
-                      currentExercise().exerciseData.exerciseVideoUrl});
+    run({duration, [this](int secondsLeft) { exerciseTick(secondsLeft); }, [this] { exerciseEnded(); }, duration,
+         currentExercise().exerciseData.exerciseVideoUrl, elapsed},
+        SessionProgress::kExercise);
 }
 
 void WorkoutSessionController::exerciseTick(int secondsLeft)
@@ -136,7 +208,7 @@ void WorkoutSessionController::setPreviousExercise()
 
 void WorkoutSessionController::restartExercise()
 {
-    startExerciseTimer();
+    startExerciseTimer(0);
     m_playback.restartVideo();
 }
 
@@ -152,6 +224,7 @@ void WorkoutSessionController::playPauseTimer()
 
 void WorkoutSessionController::showSuccess()
 {
+    discardProgress(); // a completed session is not taken up again
     setState(SessionComplete{kStepSeconds, m_workout, int(m_exercises.size())});
     // Whatever a pause held is dropped, not resumed: the completion sound is all that sounds.
     audio(*m_container).stopAll();

@@ -3,9 +3,14 @@
 #include "container.h"
 #include "exercise_playback.h"
 #include "playback_status.h"
+#include "session_progress.h"
 #include "workout_session_state.h"
 
+#include <memory>
+
 namespace kinu {
+
+class SessionProgressStore;
 
 // Where the workout session's playback stands, for its screens' controls.
 inline const PlaybackStatusProvider workoutPlaybackProvider("workoutPlaybackProvider", Lifetime::AutoDispose);
@@ -14,6 +19,11 @@ inline const PlaybackStatusProvider workoutPlaybackProvider("workoutPlaybackProv
 // exercise for its duration, with the display countdown, the exercise video and the spoken and sounded cues kept
 // in step through its ExercisePlayback. Takes the workout the loading screen generated; disposed when the session
 // screen goes, which stops and releases the cue players. One step (one tick subscription) at a time.
+//
+// The device keeps where the session stands (SessionProgressStore): at each step, at each pause and resume, and
+// with every tick while it runs, so a session cut short by a call, the system or a flat battery can be taken up
+// again. A session the user chose to take up (SessionToResume) opens paused on its step with the seconds it had
+// left. Completing the session or leaving it removes what was kept.
 class WorkoutSessionController : public Notifier<WorkoutSessionState> {
 public:
     static constexpr int kStepSeconds = 5; // a phase title, a preview, the completion
@@ -21,9 +31,10 @@ public:
     // Fails with a KinuException when there is no generated workout or it has no exercise to play.
     WorkoutSessionState build(Ref &ref);
 
-    void showPhase();
-    void showComingUp();
-    void showExercise();
+    // The steps; `elapsed` seconds of the step already played when it is taken up again.
+    void showPhase(int elapsed = 0);
+    void showComingUp(int elapsed = 0);
+    void showExercise(int elapsed = 0);
     void setNextExercise();
     void setPreviousExercise();
     void restartExercise();
@@ -32,6 +43,10 @@ public:
     // The instructions' toggle: holds (or lets go of) the ticks, the countdown and the cues; the video plays on.
     void playPauseTimer();
     void showSuccess();
+    // The user leaves the session: what the device keeps of it goes, and nothing is kept any more.
+    void discardProgress();
+    // Where the session stands, as the device keeps it.
+    SessionProgress progress() const;
 
     ExercisePlayback &playback() { return m_playback; }
     bool isPaused() const { return m_playback.isPaused(); }
@@ -43,7 +58,10 @@ public:
     static QStringList cuesAt(int duration, int secondsLeft);
 
 private:
-    void startExerciseTimer();
+    void run(ExercisePlayback::Step step, const QString &stepName);
+    void keepProgress();
+    void resume(const SessionProgress &progress);
+    void startExerciseTimer(int elapsed);
     void exerciseTick(int secondsLeft);
     void exerciseEnded();
     void moveTo(int index);
@@ -54,6 +72,10 @@ private:
     int m_index = 0;
     int m_currentBlock = 1;
     WorkoutBlock m_currentBlocData;
+    QString m_stepName; // SessionProgress's name of the step under way
+    QString m_userId;
+    std::shared_ptr<SessionProgressStore> m_store;
+    bool m_keeping = false;
     ExercisePlayback m_playback;
 };
 

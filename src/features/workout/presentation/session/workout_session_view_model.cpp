@@ -179,9 +179,10 @@ void WorkoutSessionViewModel::phaseBack()
         return;
     // The first phase shown leaves; a later one goes back to the exercise before it. By position, not by block:
     // a later block may share the first one's name.
-    if (session().index() == 0)
+    if (session().index() == 0) {
+        session().discardProgress();
         container().read(routeProvider)->pop();
-    else
+    } else
         session().setPreviousExercise();
 }
 
@@ -251,6 +252,7 @@ void WorkoutSessionViewModel::stayAndFinish()
 
 void WorkoutSessionViewModel::leaveAnyway()
 {
+    session().discardProgress();
     setLeaveDialogShown(false);
     m_controls->letSleep();
     goToInitialRoute(container());

@@ -1,0 +1,3 @@
+#include "workout_logging.h"
+
+Q_LOGGING_CATEGORY(lcWorkout, "kinu.workout", QtInfoMsg)
