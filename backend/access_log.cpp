@@ -37,12 +37,21 @@ QString AccessLog::message(const AccessRecord &r) const
                                                            {QStringLiteral("ms"), qRound(r.milliseconds * 1000) / 1000.0},
                                                            {QStringLiteral("user"), userHash(r.userId)}})
                                      .toJson(QJsonDocument::Compact));
-    return QStringLiteral("%1 %2 %3 %4 B %5 ms user=%6")
-        .arg(QString::fromLatin1(r.method), r.path)
-        .arg(r.status)
-        .arg(r.bytes)
-        .arg(r.milliseconds, 0, 'f', 3)
-        .arg(userHash(r.userId));
+    // Put together piece by piece: a line per request is worth the few microseconds QString::arg() would add.
+    QString line;
+    line.reserve(r.path.size() + 64);
+    line += QLatin1StringView(r.method);
+    line += u' ';
+    line += r.path;
+    line += u' ';
+    line += QString::number(r.status);
+    line += u' ';
+    line += QString::number(r.bytes);
+    line += QLatin1StringView(" B ");
+    line += QString::number(r.milliseconds, 'f', 3);
+    line += QLatin1StringView(" ms user=");
+    line += userHash(r.userId);
+    return line;
 }
 
 void AccessLog::write(const AccessRecord &record) const

@@ -81,7 +81,9 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
     parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, idleTimeout, threads, manifest, userTokenSecret, metricsListen, logFormat, logUserKey});
     const QString epilog = QStringLiteral(
         "\nAPI keys are also read from the environment variable KINU_API_KEYS (separated by commas or blanks).\n"
-        "At least one key is required unless --print-media-manifest is given.\n");
+        "At least one key is required unless --print-media-manifest is given.\n"
+        "\nkinu_backend admin export-user USER_ID [--db DB] prints everything stored for a user as JSON;\n"
+        "kinu_backend admin erase-user USER_ID [--db DB] deletes it in one transaction and prints what it removed.\n");
 
     if (!parser.parse(arguments))
         return {std::nullopt, parser.errorText() + QStringLiteral("\nTry --help.\n"), 2};

@@ -5,8 +5,12 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <unistd.h>
 
 namespace kinu::backend {
 
@@ -24,12 +28,65 @@ const char *levelName(QtMsgType type)
     return "info";
 }
 
+// "yyyy-MM-ddTHH:mm:ss.zzzZ", UTC. The access log writes a line per request: the date is worked out once a second
+// per thread, not through QDateTime's formatting on every line.
+QByteArray utcNow()
+{
+    thread_local qint64 cachedSecond = -1;
+    thread_local char prefix[32];
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = ms / 1000;
+    if (second != cachedSecond) {
+        const std::time_t t = std::time_t(second);
+        std::tm parts{};
+        gmtime_r(&t, &parts);
+        std::strftime(prefix, sizeof prefix, "%Y-%m-%dT%H:%M:%S", &parts);
+        cachedSecond = second;
+    }
+    char out[48];
+    const int n = std::snprintf(out, sizeof out, "%s.%03dZ", prefix, int(ms % 1000));
+    return QByteArray(out, n);
+}
+
+// One write(2) per line: lines of several threads never interleave, and nothing waits in a buffer when the
+// process is killed.
+void writeLine(const QByteArray &line)
+{
+    qsizetype done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, line.constData() + done, size_t(line.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // stderr is gone: there is nowhere left to say so
+        done += n;
+    }
+}
+
 void writeJson(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const QByteArray line = jsonLogLine(type, context.category, message, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1());
-    // One write per line: lines of several threads never interleave.
-    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-    std::fflush(stderr);
+    writeLine(jsonLogLine(type, context.category, message, utcNow()));
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+void writeText(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QByteArray line = utcNow();
+    line += ' ';
+    if (type != QtInfoMsg && type != QtDebugMsg) {
+        line += levelName(type);
+        line += ' ';
+    }
+    if (context.category && std::strcmp(context.category, "default") != 0) {
+        line += context.category;
+        line += ": ";
+    }
+    line += message.toUtf8();
+    line += '\n';
+    writeLine(line);
+    if (type == QtFatalMsg)
+        std::abort();
 }
 
 } // namespace
@@ -52,12 +109,10 @@ QByteArray jsonLogLine(QtMsgType type, const char *category, const QString &mess
 
 void installLogFormat(bool json)
 {
-    if (json) {
+    if (json)
         qInstallMessageHandler(writeJson);
-        return;
-    }
-    if (!qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN"))
-        qSetMessagePattern(QStringLiteral("%{time yyyy-MM-ddThh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
+    else if (!qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN")) // an operator's own pattern goes through Qt's handler
+        qInstallMessageHandler(writeText);
 }
 
 } // namespace kinu::backend
