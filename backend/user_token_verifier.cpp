@@ -1,5 +1,6 @@
 #include "user_token_verifier.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
 
@@ -72,28 +73,47 @@ QString UserTokenVerifier::refusal(const QByteArray &token, const QString &userI
         return QStringLiteral("a user token is required (header X-Kinu-User-Token)");
     if (token.size() > maxTokenBytes || token.count('.') != 2)
         return notValid;
+    // Keyed by a digest: a lookup compares digests, which tell nothing about the bytes of a kept token.
+    const QByteArray digest = QCryptographicHash::hash(token, QCryptographicHash::Sha256);
+    if (const auto kept = m_kept.constFind(digest); kept != m_kept.constEnd())
+        return refusal(*kept, userId);
+    const std::optional<Claims> claims = verifiedClaims(token);
+    if (!claims)
+        return notValid;
+    if (m_kept.size() >= maxKeptTokens)
+        m_kept.clear();
+    m_kept.insert(digest, *claims);
+    return refusal(*claims, userId);
+}
+
+std::optional<UserTokenVerifier::Claims> UserTokenVerifier::verifiedClaims(const QByteArray &token) const
+{
     const QByteArray *secret = signingSecret(token);
     if (!secret)
-        return notValid;
+        return std::nullopt;
     jwt_t *decoded = nullptr;
-    const QByteArray text = token; // NUL-terminated for libjwt
-    if (jwt_decode(&decoded, text.constData(), reinterpret_cast<const unsigned char *>(secret->constData()), int(secret->size())) != 0
+    if (jwt_decode(&decoded, token.constData(), reinterpret_cast<const unsigned char *>(secret->constData()), int(secret->size())) != 0
         || !decoded)
-        return notValid;
+        return std::nullopt;
     const JwtHandle jwt(decoded);
     // The header names the algorithm: only the one whose secret was just checked is taken.
     if (jwt_get_alg(jwt.get()) != JWT_ALG_HS256)
-        return notValid;
+        return std::nullopt;
     const char *subject = jwt_get_grant(jwt.get(), "sub");
     const std::optional<qint64> expires = numericClaim(jwt.get(), "exp");
     if (!subject || !expires)
-        return notValid;
+        return std::nullopt;
+    return Claims{QString::fromUtf8(subject), *expires, numericClaim(jwt.get(), "nbf")};
+}
+
+QString UserTokenVerifier::refusal(const Claims &claims, const QString &userId) const
+{
     const qint64 now = m_now();
-    if (*expires + clockSkewSeconds <= now)
+    if (claims.expires + clockSkewSeconds <= now)
         return QStringLiteral("the user token has expired");
-    if (const std::optional<qint64> notBefore = numericClaim(jwt.get(), "nbf"); notBefore && *notBefore > now + clockSkewSeconds)
+    if (claims.notBefore && *claims.notBefore > now + clockSkewSeconds)
         return notValid;
-    if (QString::fromUtf8(subject) != userId)
+    if (claims.subject != userId)
         return QStringLiteral("the user token is for another user");
     return {};
 }

@@ -117,12 +117,6 @@ class TestBackendAdmin : public QObject {
         QTest::newRow("postgresql") << QStringLiteral("postgresql");
     }
 
-    void skipWithoutEngine()
-    {
-        QFETCH(QString, engine);
-        if (!m_urls.contains(engine))
-            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
-    }
 
 private slots:
     void initTestCase()
@@ -153,7 +147,9 @@ private slots:
     void theExportHoldsWhatTheApiShows_data() { engineRows(); }
     void theExportHoldsWhatTheApiShows()
     {
-        skipWithoutEngine();
+        QFETCH(QString, engine);
+        if (!m_urls.contains(engine))
+            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
         const QString user = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const int rows = storeSomeData(user);
         QVERIFY(rows > 0);
@@ -176,7 +172,9 @@ private slots:
     void anErasedUserIsAsNewInTheRunningProcess_data() { engineRows(); }
     void anErasedUserIsAsNewInTheRunningProcess()
     {
-        skipWithoutEngine();
+        QFETCH(QString, engine);
+        if (!m_urls.contains(engine))
+            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
         const QString user = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString stranger = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const int rows = storeSomeData(user);

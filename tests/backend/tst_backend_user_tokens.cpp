@@ -148,11 +148,6 @@ class TestBackendUserTokens : public QObject {
     {
         QTest::addColumn<QString>("engine");
     }
-    void skipWithoutEngine(const QString &engine)
-    {
-        if (!m_servers.contains(engine))
-            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
-    }
 
 private slots:
     void initTestCase()
@@ -206,7 +201,8 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(int, endpoint);
         QFETCH(int, fault);
-        skipWithoutEngine(engine);
+        if (!m_servers.contains(engine))
+            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
         const QString user = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const Answer a = call(engine, userEndpoints().at(endpoint), user, faultyToken(Fault(fault), user));
         QVERIFY2(a.status == 401, a.body.constData());
@@ -237,7 +233,8 @@ private slots:
         QFETCH(QString, engine);
         QFETCH(int, endpoint);
         QFETCH(QByteArray, secret);
-        skipWithoutEngine(engine);
+        if (!m_servers.contains(engine))
+            QSKIP("no PostgreSQL cluster: run through ctest, whose fixture \"postgres\" starts one");
         const QString user = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const UserEndpoint &e = userEndpoints().at(endpoint);
         const Answer a = call(engine, e, user, makeToken(secret, user, inAnHour()));
@@ -301,6 +298,24 @@ private slots:
         const UserTokenVerifier verifier({currentSecret}, [&] { return now; });
         const QString refusal = verifier.refusal(makeToken(currentSecret, QStringLiteral("u"), now + expiresIn), QStringLiteral("u"));
         QCOMPARE(refusal.isEmpty(), accepted);
+    }
+
+    // A token's signature is checked once; its time and its user are checked on every use.
+    void aTokenSeenBeforeIsStillCheckedForTimeAndUser()
+    {
+        qint64 now = 1'900'000'000;
+        const UserTokenVerifier verifier({currentSecret}, [&] { return now; });
+        const QByteArray token = makeToken(currentSecret, QStringLiteral("u"), now + 60);
+        QVERIFY(verifier.refusal(token, QStringLiteral("u")).isEmpty());
+        QVERIFY(verifier.refusal(token, QStringLiteral("u")).isEmpty());
+        QCOMPARE(verifier.refusal(token, QStringLiteral("v")), QStringLiteral("the user token is for another user"));
+        now += 60 + UserTokenVerifier::clockSkewSeconds;
+        QCOMPARE(verifier.refusal(token, QStringLiteral("u")), QStringLiteral("the user token has expired"));
+        // Refused tokens are not kept as if they had been checked: a forgery of the same claims stays refused.
+        QByteArray forged = token;
+        forged[forged.size() - 2] = forged.at(forged.size() - 2) == 'A' ? 'B' : 'A';
+        QCOMPARE(verifier.refusal(forged, QStringLiteral("u")), QStringLiteral("the user token is not valid"));
+        QCOMPARE(verifier.refusal(forged, QStringLiteral("u")), QStringLiteral("the user token is not valid"));
     }
 
     void aRetiredSecretIsRefusedOnceRotationIsOver()
