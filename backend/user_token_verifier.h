@@ -21,7 +21,7 @@ class UserTokenVerifier {
 public:
     // Larger tokens are refused unread: a real one is a few hundred bytes.
     static constexpr qsizetype maxTokenBytes = 4096;
-    // How far the issuer's clock may be ahead of this one, for "exp" and "nbf".
+    // How far the clock of the token's signer may be ahead of this one, for "exp" and "nbf".
     static constexpr qint64 clockSkewSeconds = 5;
 
     using Clock = std::function<qint64()>; // seconds since the epoch

@@ -1,6 +1,6 @@
 // Per-user tokens: with --user-token-secret every endpoint that reads or writes a user's data needs an
 // X-Kinu-User-Token for that user, checked against the real HTTP server on SQLite and on PostgreSQL (the private
-// cluster of the CTest fixture "postgres"). Tokens are made with libjwt, as an issuer would make them.
+// cluster of the CTest fixture "postgres"). Tokens are made with libjwt, as the host's backend would make them.
 #include "backend_server.h"
 #include "storage.h"
 #include "user_token_verifier.h"
@@ -24,8 +24,8 @@ namespace {
 
 const QByteArray apiKey = "token-test-key";
 // Two secrets configured at once, as while rotating; a third the server never heard of.
-const QByteArray currentSecret = "current-secret-of-the-token-issuer-0123456789";
-const QByteArray previousSecret = "previous-secret-of-the-token-issuer-987654321";
+const QByteArray currentSecret = "current-secret-of-the-token-signer-0123456789";
+const QByteArray previousSecret = "previous-secret-of-the-token-signer-987654321";
 const QByteArray unknownSecret = "a-secret-this-backend-was-never-given-at-all";
 
 struct Answer {

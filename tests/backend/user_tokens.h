@@ -10,7 +10,7 @@
 
 namespace kinu::backend::test {
 
-// A user token as an issuer makes it, through libjwt. `alg` JWT_ALG_NONE gives an unsigned token; `exp` nullopt
+// A user token as the host's backend makes it, through libjwt. `alg` JWT_ALG_NONE gives an unsigned token; `exp` nullopt
 // leaves the claim out; `padding` adds a claim of that many characters.
 inline QByteArray makeToken(const QByteArray &secret, const QString &sub, std::optional<qint64> exp, jwt_alg_t alg = JWT_ALG_HS256,
                             qsizetype padding = 0)
