@@ -1,8 +1,11 @@
 #include "backend_server.h"
 
 #include "api_error.h"
+#include "backend_metrics.h"
 #include "connection_guard.h"
 #include "guarded_tcp_server.h"
+#include "kinu_exception.h"
+#include "logging.h"
 #include "media.h"
 #include "scoring.h"
 #include "user_assessment_value.h"
@@ -14,6 +17,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -48,9 +52,18 @@ QByteArray successEnvelope(const QByteArray &result)
     return out;
 }
 
-QHttpServerResponse errorResponse(int status, const QString &message)
+QByteArray methodName(QHttpServerRequest::Method method)
 {
-    return QHttpServerResponse(QByteArrayLiteral("application/json"), errorEnvelope(message), Status(status));
+    switch (method) {
+    case Method::Get: return QByteArrayLiteral("GET");
+    case Method::Head: return QByteArrayLiteral("HEAD");
+    case Method::Post: return QByteArrayLiteral("POST");
+    case Method::Put: return QByteArrayLiteral("PUT");
+    case Method::Delete: return QByteArrayLiteral("DELETE");
+    case Method::Patch: return QByteArrayLiteral("PATCH");
+    case Method::Options: return QByteArrayLiteral("OPTIONS");
+    default: return QByteArrayLiteral("OTHER");
+    }
 }
 
 QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
@@ -178,8 +191,19 @@ QList<UserAssessmentValue> completedPrimaries(const Content &content, const QLis
     return derived;
 }
 
+QJsonArray storedValuesJson(const Content &content, const QList<StoredValue> &latest)
+{
+    QJsonArray out;
+    for (const StoredValue &v : latest)
+        out.append(toRecord(v).toJson());
+    for (const UserAssessmentValue &derived : completedPrimaries(content, latest))
+        out.append(derived.toJson());
+    return out;
+}
+
 BackendServer::BackendServer(BackendConfig config, Content content, std::unique_ptr<IStorage> storage, QObject *parent)
-    : QObject(parent), m_config(std::move(config)), m_content(std::move(content)), m_answers(m_content), m_storage(std::move(storage))
+    : QObject(parent), m_config(std::move(config)), m_tokens(m_config.userTokenSecrets), m_accessLog(m_config.logUserKey, m_config.jsonLogs),
+      m_content(std::move(content)), m_answers(m_content), m_storage(std::move(storage))
 {
     for (const QString &accepted : std::as_const(m_config.apiKeys))
         m_keyHashes << keyHash(accepted.toUtf8());
@@ -199,6 +223,8 @@ void BackendServer::listen(bool sharingPort)
     if (!failure.isEmpty())
         throw KinuException(QStringLiteral("cannot listen on %1:%2: %3").arg(m_config.address.toString()).arg(m_config.port).arg(failure));
     m_port = tcpServer->serverPort();
+    if (m_metrics)
+        tcpServer->observeConnections([metrics = m_metrics] { metrics->connectionOpened(); }, [metrics = m_metrics] { metrics->connectionClosed(); });
     m_server.bind(tcpServer.release()); // the HTTP server owns it from now on
     m_publicUrl = m_config.publicUrl.isEmpty() ? url() : m_config.publicUrl;
     m_content.resolveMedia(m_publicUrl);
@@ -227,34 +253,108 @@ bool BackendServer::authorised(const QHttpServerRequest &request) const
     return found;
 }
 
-QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const std::function<QByteArray()> &handler)
+QString BackendServer::userOf(const QHttpServerRequest &request) const
 {
+    const QString userId = requireUserId(request);
+    requireToken(request, userId);
+    return userId;
+}
+
+void BackendServer::requireToken(const QHttpServerRequest &request, const QString &userId) const
+{
+    if (!m_tokens.enabled())
+        return;
+    const QString refusal = m_tokens.refusal(headerValue(request, "x-kinu-user-token").trimmed(), userId);
+    if (!refusal.isEmpty())
+        throw unauthorized(refusal);
+}
+
+BackendServer::Arrival BackendServer::arrived(const QHttpServerRequest &request, const QString &endpoint) const
+{
+    Arrival arrival{methodName(request.method()), request.url().path(), endpoint,
+                    request.query().queryItemValue(QStringLiteral("user_id"), QUrl::FullyDecoded), {}};
+    arrival.timer.start();
+    return arrival;
+}
+
+void BackendServer::answered(const Arrival &arrival, int status, qint64 bytes)
+{
+    const qint64 nanoseconds = arrival.timer.nsecsElapsed();
+    m_accessLog.write(AccessRecord{arrival.method, arrival.path, status, bytes, double(nanoseconds) / 1e6, arrival.userId});
+    if (m_metrics)
+        m_metrics->requestAnswered(arrival.method, arrival.endpoint, status, double(nanoseconds) / 1e9);
+}
+
+QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const QString &endpoint, const std::function<QByteArray()> &handler)
+{
+    const Arrival arrival = arrived(request, endpoint);
+    int status = 200;
+    QByteArray body;
     // Bodies over the limit never get here: the connection's guard refuses them from their Content-Length.
-    if (!authorised(request))
-        return errorResponse(401, QStringLiteral("missing or unknown API key"));
-    try {
-        return QHttpServerResponse(QByteArrayLiteral("application/json"), successEnvelope(handler()), Status::Ok);
-    } catch (const ApiError &e) {
-        return errorResponse(e.status, e.message);
-    } catch (const KinuException &e) {
-        qWarning("kinu_backend: %s", qPrintable(e.message()));
-        return errorResponse(500, QStringLiteral("internal error"));
-    } catch (const std::exception &e) {
-        qWarning("kinu_backend: %s", e.what());
-        return errorResponse(500, QStringLiteral("internal error"));
+    if (!authorised(request)) {
+        status = 401;
+        body = errorEnvelope(QStringLiteral("missing or unknown API key"));
+    } else {
+        try {
+            body = successEnvelope(handler());
+        } catch (const ApiError &e) {
+            status = e.status;
+            body = errorEnvelope(e.message);
+        } catch (const KinuException &e) {
+            qCWarning(lcBackend) << e.message();
+            if (m_metrics)
+                m_metrics->databaseFailed();
+            status = 500;
+            body = errorEnvelope(QStringLiteral("internal error"));
+        } catch (const std::exception &e) {
+            qCWarning(lcBackend) << e.what();
+            status = 500;
+            body = errorEnvelope(QStringLiteral("internal error"));
+        }
     }
+    answered(arrival, status, body.size());
+    return QHttpServerResponse(QByteArrayLiteral("application/json"), body, Status(status));
+}
+
+QHttpServerResponse BackendServer::health(const QHttpServerRequest &request)
+{
+    // For load balancers and supervisors: no key, and nothing about any user. The database must answer a read
+    // within a second, or this process is taken out of rotation rather than left to answer slowly.
+    const Arrival arrival = arrived(request, QStringLiteral("/healthz"));
+    int status = 200;
+    QByteArray body;
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        m_storage->ping();
+        if (timer.elapsed() > 1000) {
+            status = 503;
+            body = errorEnvelope(QStringLiteral("the database answered too slowly"));
+        } else {
+            body = successEnvelope(compact(QJsonObject{{QStringLiteral("database"), QStringLiteral("reachable")}}));
+        }
+    } catch (const KinuException &e) {
+        qCWarning(lcBackend) << "health check:" << e.message();
+        if (m_metrics)
+            m_metrics->databaseFailed();
+        status = 503;
+        body = errorEnvelope(QStringLiteral("the database is not reachable"));
+    }
+    answered(arrival, status, body.size());
+    return QHttpServerResponse(QByteArrayLiteral("application/json"), body, Status(status));
 }
 
 void BackendServer::addRoutes()
 {
     const auto get = [this](const char *path, QByteArray (BackendServer::*fn)(const QHttpServerRequest &)) {
-        m_server.route(QString::fromLatin1(path), Method::Get, [this, fn](const QHttpServerRequest &request) {
-            return api(request, [&] { return (this->*fn)(request); });
+        const QString route = QString::fromLatin1(path);
+        m_server.route(route, Method::Get, [this, fn, route](const QHttpServerRequest &request) {
+            return api(request, route, [&] { return (this->*fn)(request); });
         });
     };
     get("/api/v1/assessments", &BackendServer::assessments);
     m_server.route(QStringLiteral("/api/v1/assessments/<arg>"), Method::Get, [this](const QString &id, const QHttpServerRequest &request) {
-        return api(request, [&] { return assessment(id); });
+        return api(request, QStringLiteral("/api/v1/assessments/<id>"), [&] { return assessment(id); });
     });
     get("/api/v1/assessment_values", &BackendServer::storedValues);
     m_server.route(QStringLiteral("/api/v1/assessment_values"), Method::Post,
@@ -265,22 +365,28 @@ void BackendServer::addRoutes()
     get("/api/v1/workout_templates/list", &BackendServer::templates);
     get("/api/v1/workout_templates/generate_workout_from_attributes", &BackendServer::generateFromAttributes);
     m_server.route(QStringLiteral("/api/v1/workout_templates/attributes"), Method::Get, [this](const QHttpServerRequest &request) {
-        return api(request, [&] { return m_answers.attributes(); });
+        return api(request, QStringLiteral("/api/v1/workout_templates/attributes"), [&] { return m_answers.attributes(); });
     });
-    m_server.route(QStringLiteral("/api/v1/workout_templates/<arg>/generate_workout"), Method::Get,
-                   [this](const QString &id, const QHttpServerRequest &request) { return api(request, [&] { return generateWorkout(id, request); }); });
+    m_server.route(QStringLiteral("/api/v1/workout_templates/<arg>/generate_workout"), Method::Get, [this](const QString &id, const QHttpServerRequest &request) {
+        return api(request, QStringLiteral("/api/v1/workout_templates/<id>/generate_workout"), [&] { return generateWorkout(id, request); });
+    });
     m_server.route(QStringLiteral("/api/v1/exercises/equipment"), Method::Get, [this](const QHttpServerRequest &request) {
-        return api(request, [&] { return m_answers.equipment(); });
+        return api(request, QStringLiteral("/api/v1/exercises/equipment"), [&] { return m_answers.equipment(); });
     });
     m_server.route(QStringLiteral("/media/<arg>"), Method::Get | Method::Head,
                    [this](const QUrl &path, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-                       serveMedia(m_config.mediaDir, path.path(QUrl::FullyDecoded), request, std::move(responder));
+                       const Arrival arrival = arrived(request, QStringLiteral("/media/"));
+                       const MediaAnswer media = serveMedia(m_config.mediaDir, path.path(QUrl::FullyDecoded), request, std::move(responder));
+                       answered(arrival, media.status, media.bytes);
                    });
+    m_server.route(QStringLiteral("/healthz"), Method::Get, [this](const QHttpServerRequest &request) { return health(request); });
     m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+        const Arrival arrival = arrived(request, QStringLiteral("unmatched"));
         const bool underApi = request.url().path().startsWith(QLatin1String("/api/"));
         const bool denied = underApi && !authorised(request);
-        responder.write(errorEnvelope(denied ? QStringLiteral("missing or unknown API key") : QStringLiteral("no such endpoint")),
-                        QByteArrayLiteral("application/json"), denied ? Status::Unauthorized : Status::NotFound);
+        const QByteArray body = errorEnvelope(denied ? QStringLiteral("missing or unknown API key") : QStringLiteral("no such endpoint"));
+        responder.write(body, QByteArrayLiteral("application/json"), denied ? Status::Unauthorized : Status::NotFound);
+        answered(arrival, denied ? 401 : 404, body.size());
     });
 }
 
@@ -296,7 +402,7 @@ QByteArray BackendServer::assessments(const QHttpServerRequest &request)
     // With the optional "user_id", "has_user_data" tells whether the user has stored a value of the assessment.
     if (!request.query().hasQueryItem(QStringLiteral("user_id")))
         return m_answers.assessments();
-    UserAnswers &user = userAnswers(requireUserId(request));
+    UserAnswers &user = userAnswers(userOf(request));
     if (!user.done) {
         user.done.emplace();
         for (const StoredValue &v : std::as_const(user.latest))
@@ -316,19 +422,14 @@ QByteArray BackendServer::assessment(const QString &id)
 
 QByteArray BackendServer::storedValues(const QHttpServerRequest &request)
 {
-    UserAnswers &user = userAnswers(requireUserId(request));
-    if (user.storedValues.isNull()) {
-        QJsonArray out;
-        for (const StoredValue &v : std::as_const(user.latest))
-            out.append(toRecord(v).toJson());
-        for (const UserAssessmentValue &derived : completedPrimaries(m_content, user.latest))
-            out.append(derived.toJson());
-        user.storedValues = compact(out);
-    }
+    UserAnswers &user = userAnswers(userOf(request));
+    if (user.storedValues.isNull())
+        user.storedValues = compact(storedValuesJson(m_content, user.latest));
     return user.storedValues;
 }
 
 struct BackendServer::PendingSubmission {
+    Arrival arrival;
     QList<Submission> submissions;
     QHttpServerResponder responder;
     QPointer<QTcpSocket> socket;
@@ -337,8 +438,10 @@ struct BackendServer::PendingSubmission {
 
 void BackendServer::submitValues(const QHttpServerRequest &request, QHttpServerResponder &&responder)
 {
-    const auto answer = [&responder](int status, const QByteArray &body) {
+    Arrival arrival = arrived(request, QStringLiteral("/api/v1/assessment_values"));
+    const auto answer = [&](int status, const QByteArray &body) {
         responder.write(body, QByteArrayLiteral("application/json"), Status(status));
+        answered(arrival, status, body.size());
     };
     if (!authorised(request))
         return answer(401, errorEnvelope(QStringLiteral("missing or unknown API key")));
@@ -348,16 +451,17 @@ void BackendServer::submitValues(const QHttpServerRequest &request, QHttpServerR
     } catch (const ApiError &e) {
         return answer(e.status, errorEnvelope(e.message));
     } catch (const std::exception &e) {
-        qWarning("kinu_backend: %s", e.what());
+        qCWarning(lcBackend) << e.what();
         return answer(500, errorEnvelope(QStringLiteral("internal error")));
     }
+    arrival.userId = submissions.first().userId;
     QTcpSocket *socket = responder.socket();
     ConnectionGuard *guard = ConnectionGuard::of(socket);
     // The answer comes after this handler returns: a request the client sends meanwhile could not be answered in
     // order (clients wait for the answer; one that does not loses its connection after it).
     if (guard)
         guard->beginPartialAnswer();
-    m_pendingSubmissions.push_back(PendingSubmission{std::move(submissions), std::move(responder), socket, guard});
+    m_pendingSubmissions.push_back(PendingSubmission{std::move(arrival), std::move(submissions), std::move(responder), socket, guard});
     if (!m_storeScheduled) {
         m_storeScheduled = true;
         QMetaObject::invokeMethod(this, &BackendServer::storeSubmissions, Qt::QueuedConnection);
@@ -376,7 +480,9 @@ void BackendServer::storeSubmissions()
     try {
         outcomes = m_storage->storeSubmissionBatch(requests);
     } catch (const KinuException &e) {
-        qWarning("kinu_backend: %s", qPrintable(e.message()));
+        qCWarning(lcBackend) << e.message();
+        if (m_metrics)
+            m_metrics->databaseFailed();
         committed = false;
         for (qsizetype i = 0; i < requests.size(); ++i)
             outcomes.append(BatchOutcome{{}, e.message()});
@@ -384,22 +490,30 @@ void BackendServer::storeSubmissions()
     for (size_t i = 0; i < batch.size(); ++i) {
         PendingSubmission &pending = batch[i];
         const BatchOutcome &outcome = outcomes.at(qsizetype(i));
-        if (outcome.failure.isEmpty())
+        if (outcome.failure.isEmpty()) {
             for (const Submission &submission : std::as_const(pending.submissions))
                 m_users.forget(submission.userId);
-        if (!pending.socket)
-            continue; // the client left before its answer
+            if (m_metrics)
+                m_metrics->submissionsStored(pending.submissions.size());
+        } else if (committed) {
+            qCWarning(lcBackend) << outcome.failure;
+            if (m_metrics)
+                m_metrics->databaseFailed();
+        }
+        const int status = outcome.failure.isEmpty() ? 200 : 500;
+        QByteArray body;
         if (outcome.failure.isEmpty()) {
             QJsonArray out;
             for (const StoredValue &v : outcome.stored)
                 out.append(toRecord(v).toJson());
-            pending.responder.write(successEnvelope(compact(out)), QByteArrayLiteral("application/json"), Status::Ok);
+            body = successEnvelope(compact(out));
         } else {
-            if (committed)
-                qWarning("kinu_backend: %s", qPrintable(outcome.failure));
-            pending.responder.write(errorEnvelope(QStringLiteral("internal error")), QByteArrayLiteral("application/json"),
-                                    Status::InternalServerError);
+            body = errorEnvelope(QStringLiteral("internal error"));
         }
+        answered(pending.arrival, status, body.size());
+        if (!pending.socket)
+            continue; // the client left before its answer
+        pending.responder.write(body, QByteArrayLiteral("application/json"), Status(status));
         if (pending.guard)
             pending.guard->endPartialAnswer();
     }
@@ -418,6 +532,7 @@ QList<Submission> BackendServer::readSubmissions(const QHttpServerRequest &reque
         throw refused(QStringLiteral("Too many answers were sent at once. Please send at most %1 at a time.").arg(maxSubmissionObjects));
 
     QList<Submission> submissions;
+    QSet<QString> checkedUsers; // whose token has admitted them
     for (const QJsonValue &item : items) {
         if (!item.isObject())
             throw badRequest(QStringLiteral("every element of the body must be an object"));
@@ -430,6 +545,11 @@ QList<Submission> BackendServer::readSubmissions(const QHttpServerRequest &reque
         // A NUL or half of a surrogate pair would be stored, but no text could find the row again.
         if (userId.toString().contains(QChar(0)) || !userId.toString().isValidUtf16())
             throw refused(QStringLiteral("Your answers could not be saved: your account's user id holds characters that cannot be stored. Please contact support."));
+        // Before the values are looked at: a request that may not write for this user learns nothing more.
+        if (!checkedUsers.contains(userId.toString())) {
+            requireToken(request, userId.toString());
+            checkedUsers.insert(userId.toString());
+        }
         const QJsonValue values = object.value(QLatin1String("assessment_values"));
         if (!values.isObject() || values.toObject().isEmpty())
             throw badRequest(QStringLiteral("assessment_values must be an object mapping assessment ids to values"));
@@ -451,7 +571,7 @@ QList<Submission> BackendServer::readSubmissions(const QHttpServerRequest &reque
 
 QByteArray BackendServer::score(const QHttpServerRequest &request)
 {
-    UserAnswers &user = userAnswers(requireUserId(request));
+    UserAnswers &user = userAnswers(userOf(request));
     if (user.score.isNull())
         user.score = compact(QJsonObject{{QLatin1String(movementHealthScoreKey), reportOf(user).score}});
     return user.score;
@@ -459,7 +579,7 @@ QByteArray BackendServer::score(const QHttpServerRequest &request)
 
 QByteArray BackendServer::flags(const QHttpServerRequest &request)
 {
-    UserAnswers &user = userAnswers(requireUserId(request));
+    UserAnswers &user = userAnswers(userOf(request));
     if (user.flags.isNull())
         user.flags = toArray(reportOf(user).flags);
     return user.flags;
@@ -467,7 +587,7 @@ QByteArray BackendServer::flags(const QHttpServerRequest &request)
 
 QByteArray BackendServer::bodySegmentExercises(const QHttpServerRequest &request)
 {
-    const QString userId = requireUserId(request);
+    const QString userId = userOf(request);
     bool exclude = false;
     if (request.query().hasQueryItem(QStringLiteral("exclude_all_equipment"))) {
         const QString flag = queryValue(request, QStringLiteral("exclude_all_equipment")).toLower();
@@ -505,7 +625,7 @@ Workout stored(IStorage &storage, const QString &userId, std::optional<qint64> t
 QByteArray BackendServer::generateWorkout(const QString &id, const QHttpServerRequest &request)
 {
     const qint64 templateId = parseId(id, QStringLiteral("the template id"));
-    const QString userId = requireUserId(request);
+    const QString userId = userOf(request);
     const TemplateEntry *entry = m_content.workoutTemplate(templateId);
     if (!entry)
         throw notFound(QStringLiteral("workout template %1 not found").arg(templateId));
@@ -515,7 +635,7 @@ QByteArray BackendServer::generateWorkout(const QString &id, const QHttpServerRe
 QByteArray BackendServer::generateFromAttributes(const QHttpServerRequest &request)
 {
     WorkoutRequest ask;
-    ask.userId = requireUserId(request);
+    ask.userId = userOf(request);
     static const QRegularExpression equipmentKey(QStringLiteral("^available_equipment\\[([0-9]{1,9})\\]$"));
     const TemplateAttributes &attributes = m_content.attributes();
     for (const auto &[key, value] : request.query().queryItems(QUrl::FullyDecoded)) {

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "access_log.h"
 #include "config.h"
 #include "content.h"
 #include "content_answers.h"
 #include "storage.h"
 #include "user_answer_cache.h"
+#include "user_token_verifier.h"
 #include "user_assessment_value.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHttpServer>
+#include <QJsonArray>
 #include <QObject>
 #include <QUrl>
 #include <functional>
@@ -21,6 +25,10 @@ namespace kinu::backend {
 // stored value, derived here and never written by a client. Such a row has id 0, no value, and the times of the
 // newest value among the parts.
 QList<UserAssessmentValue> completedPrimaries(const Content &content, const QList<StoredValue> &values);
+// The stored-values answer: the latest values, then the derived rows.
+QJsonArray storedValuesJson(const Content &content, const QList<StoredValue> &latest);
+
+class BackendMetrics;
 
 // The service: the routes under /api/v1/ (envelope {"success","result","error_message"}) and /media/.
 class BackendServer : public QObject {
@@ -37,12 +45,31 @@ public:
     QUrl url() const; // where this server listens
     QUrl publicUrl() const { return m_publicUrl; }
     const Content &content() const { return m_content; }
+    // Counts every request, connection, database failure and stored submission in `metrics` from now on; set before
+    // listen(). Without it nothing is counted (the access log is written either way).
+    void setMetrics(BackendMetrics *metrics) { m_metrics = metrics; }
 
 private:
+    // What is known of a request when it arrives, for its access log line and its metrics once it is answered.
+    struct Arrival {
+        QByteArray method;
+        QString path;
+        QString endpoint; // the route
+        QString userId;
+        QElapsedTimer timer;
+    };
+    Arrival arrived(const QHttpServerRequest &request, const QString &endpoint) const;
+    void answered(const Arrival &arrival, int status, qint64 bytes);
+
     void addRoutes();
-    // Every handler gives the compact JSON of its answer's "result".
-    QHttpServerResponse api(const QHttpServerRequest &request, const std::function<QByteArray()> &handler);
+    // Every handler gives the compact JSON of its answer's "result". `endpoint`: the route, for the metrics.
+    QHttpServerResponse api(const QHttpServerRequest &request, const QString &endpoint, const std::function<QByteArray()> &handler);
     bool authorised(const QHttpServerRequest &request) const;
+    // The query's user_id, once the request's user token admits it (when tokens are required): 400 or 401 otherwise.
+    QString userOf(const QHttpServerRequest &request) const;
+    // Throws the 401 when tokens are required and the request's X-Kinu-User-Token does not admit `userId`.
+    void requireToken(const QHttpServerRequest &request, const QString &userId) const;
+    QHttpServerResponse health(const QHttpServerRequest &request);
     // The user's answers (the query's user_id), kept while the user's values stay the same.
     UserAnswers &userAnswers(const QString &userId) { return m_users.of(*m_storage, userId); }
     const HealthReport &reportOf(UserAnswers &user);
@@ -65,6 +92,9 @@ private:
 
     BackendConfig m_config;
     QList<QByteArray> m_keyHashes; // SHA-256 of each accepted key
+    UserTokenVerifier m_tokens;
+    AccessLog m_accessLog;
+    BackendMetrics *m_metrics = nullptr;
     Content m_content;
     ContentAnswers m_answers; // remade whenever the content changes (its media URLs at listen())
     std::unique_ptr<IStorage> m_storage;

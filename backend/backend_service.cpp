@@ -1,11 +1,15 @@
 #include "backend_service.h"
 
+#include "backend_metrics.h"
 #include "backend_server.h"
+#include "metrics_server.h"
 #include "kinu_exception.h"
 #include "storage.h"
 
 #include <QMetaObject>
 #include <QThread>
+
+Q_LOGGING_CATEGORY(lcService, "kinu.backend.service", QtInfoMsg)
 
 namespace kinu::backend {
 
@@ -22,7 +26,8 @@ struct BackendService::Worker {
     }
 };
 
-BackendService::BackendService(BackendConfig config, Content content) : m_config(std::move(config)), m_content(std::move(content))
+BackendService::BackendService(BackendConfig config, Content content)
+    : m_config(std::move(config)), m_content(std::move(content)), m_metrics(std::make_unique<BackendMetrics>())
 {
     m_threadCount = m_config.threads > 0 ? m_config.threads : qMax(1, QThread::idealThreadCount());
     if (m_config.database == QLatin1String(":memory:"))
@@ -31,8 +36,14 @@ BackendService::BackendService(BackendConfig config, Content content) : m_config
 
 BackendService::~BackendService() { stop(); }
 
+QUrl BackendService::metricsUrl() const { return m_metricsServer ? m_metricsServer->url() : QUrl(); }
+
 void BackendService::listen()
 {
+    if (!m_config.metricsAddress.isNull()) {
+        m_metricsServer = std::make_unique<MetricsServer>(*m_metrics);
+        m_metricsServer->listen(m_config.metricsAddress, m_config.metricsPort);
+    }
     BackendConfig config = m_config;
     for (int i = 0; i < m_threadCount; ++i) {
         auto worker = std::make_unique<Worker>();
@@ -45,6 +56,7 @@ void BackendService::listen()
         worker->run([&] {
             try {
                 worker->server = std::make_unique<BackendServer>(config, m_content, openStorage(config.database));
+                worker->server->setMetrics(m_metrics.get());
                 worker->server->listen(m_threadCount > 1);
             } catch (const KinuException &e) {
                 worker->server.reset();
@@ -73,6 +85,7 @@ void BackendService::stop() noexcept
         worker->thread.wait();
     }
     m_workers.clear();
+    m_metricsServer.reset();
 }
 
 } // namespace kinu::backend

@@ -3,13 +3,19 @@
 #include "config.h"
 #include "content.h"
 
+#include <QLoggingCategory>
 #include <QUrl>
 #include <memory>
 #include <vector>
 
+// The process's own events (where it serves what); on at info level.
+Q_DECLARE_LOGGING_CATEGORY(lcService)
+
 namespace kinu::backend {
 
+class BackendMetrics;
 class BackendServer;
+class MetricsServer;
 
 // The service as the executable runs it: one BackendServer per serving thread, each with its own event loop,
 // its own database connection and its own listening socket on the one port (the kernel spreads connections over
@@ -23,10 +29,11 @@ public:
     BackendService(const BackendService &) = delete;
     BackendService &operator=(const BackendService &) = delete;
 
-    // Opens the storage and starts listening on every thread; throws a KinuException (and leaves nothing running)
-    // when any of them cannot.
+    // Opens the storage and starts listening on every thread, and serves the metrics on the calling thread (when
+    // config.metricsAddress is set); throws a KinuException (and leaves nothing running) when any of them cannot.
     void listen();
     QUrl url() const { return m_url; }
+    QUrl metricsUrl() const; // empty when the metrics are not served
     int threads() const { return int(m_workers.size()); }
 
 private:
@@ -35,6 +42,9 @@ private:
 
     BackendConfig m_config;
     Content m_content;
+    // Before the workers: their servers count into it until they end.
+    std::unique_ptr<BackendMetrics> m_metrics;
+    std::unique_ptr<MetricsServer> m_metricsServer;
     int m_threadCount = 1;
     std::vector<std::unique_ptr<Worker>> m_workers;
     QUrl m_url;

@@ -6,6 +6,54 @@
 
 namespace kinu::backend {
 
+namespace {
+
+// HS256 keys shorter than its hash can be guessed more cheaply than the hash can be broken.
+constexpr qsizetype minSecretBytes = 32;
+
+// A secret file's bytes without the line end an editor leaves; empty with `failure` set when unusable. The secret
+// itself never goes into a message.
+QByteArray readSecretFile(const QString &path, const QString &option, QString &failure)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure = QStringLiteral("%1 %2: %3\n").arg(option, path, file.errorString());
+        return {};
+    }
+    QByteArray secret = file.readAll();
+    while (!secret.isEmpty() && (secret.endsWith('\n') || secret.endsWith('\r')))
+        secret.chop(1);
+    if (secret.size() < minSecretBytes) {
+        failure = QStringLiteral("%1 %2: a secret must hold at least %3 bytes\n").arg(option, path).arg(minSecretBytes);
+        return {};
+    }
+    return secret;
+}
+
+// "HOST:PORT", "[V6]:PORT" or "off".
+bool parseListenAddress(const QString &text, QHostAddress &address, quint16 &port)
+{
+    if (text == QLatin1String("off")) {
+        address = QHostAddress();
+        port = 0;
+        return true;
+    }
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    QString host = text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    bool ok = false;
+    const uint number = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || number > 65535 || !address.setAddress(host))
+        return false;
+    port = quint16(number);
+    return true;
+}
+
+} // namespace
+
 ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment &environment)
 {
     BackendConfig config;
@@ -26,10 +74,16 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
     const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout"), QStringLiteral("Seconds after which a connection is closed when it is idle, when a request has not arrived whole, or when its client stops reading the answer (default 30)."), QStringLiteral("SECONDS"), QStringLiteral("30"));
     const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Threads serving requests, each with its own database connection; 0 is one per core (default 0; an in-memory database is served by one)."), QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption manifest(QStringLiteral("print-media-manifest"), QStringLiteral("Print the media files the content refers to (kind, path, text; tab-separated) and exit. Used by scripts/gen-media."));
-    parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, idleTimeout, threads, manifest});
+    const QCommandLineOption userTokenSecret(QStringLiteral("user-token-secret"), QStringLiteral("A file holding the HMAC secret (at least 32 bytes) of the per-user tokens: every request for a user's data then needs the header X-Kinu-User-Token, a JWT signed with HS256 whose sub is the request's user_id. Give it twice while rotating secrets: tokens of either are accepted."), QStringLiteral("FILE"));
+    const QCommandLineOption metricsListen(QStringLiteral("metrics-listen"), QStringLiteral("Where GET /metrics (Prometheus text format) is served, apart from the public port: HOST:PORT, port 0 picking a free one, or off (default 127.0.0.1:0)."), QStringLiteral("ADDR"), QStringLiteral("127.0.0.1:0"));
+    const QCommandLineOption logFormat(QStringLiteral("log-format"), QStringLiteral("text, or json for one JSON object per line (default text)."), QStringLiteral("FORMAT"), QStringLiteral("text"));
+    const QCommandLineOption logUserKey(QStringLiteral("log-user-key"), QStringLiteral("A file holding the key of the access log's hash of user ids, so that processes and restarts log the same hash for a user (default: a random key per process)."), QStringLiteral("FILE"));
+    parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, idleTimeout, threads, manifest, userTokenSecret, metricsListen, logFormat, logUserKey});
     const QString epilog = QStringLiteral(
         "\nAPI keys are also read from the environment variable KINU_API_KEYS (separated by commas or blanks).\n"
-        "At least one key is required unless --print-media-manifest is given.\n");
+        "At least one key is required unless --print-media-manifest is given.\n"
+        "\nkinu_backend admin export-user USER_ID [--db DB] prints everything stored for a user as JSON;\n"
+        "kinu_backend admin erase-user USER_ID [--db DB] deletes it in one transaction and prints what it removed.\n");
 
     if (!parser.parse(arguments))
         return {std::nullopt, parser.errorText() + QStringLiteral("\nTry --help.\n"), 2};
@@ -61,6 +115,24 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
             return {std::nullopt, QStringLiteral("--public-url must be an http or https URL\n"), 2};
     }
     config.printMediaManifest = parser.isSet(manifest);
+    for (const QString &path : parser.values(userTokenSecret)) {
+        QString failure;
+        const QByteArray secret = readSecretFile(path, QStringLiteral("--user-token-secret"), failure);
+        if (!failure.isEmpty())
+            return {std::nullopt, failure, 2};
+        config.userTokenSecrets << secret;
+    }
+    if (!parseListenAddress(parser.value(metricsListen), config.metricsAddress, config.metricsPort))
+        return {std::nullopt, QStringLiteral("--metrics-listen must be HOST:PORT or off\n"), 2};
+    if (parser.value(logFormat) != QLatin1String("text") && parser.value(logFormat) != QLatin1String("json"))
+        return {std::nullopt, QStringLiteral("--log-format must be text or json\n"), 2};
+    config.jsonLogs = parser.value(logFormat) == QLatin1String("json");
+    if (parser.isSet(logUserKey)) {
+        QString failure;
+        config.logUserKey = readSecretFile(parser.value(logUserKey), QStringLiteral("--log-user-key"), failure);
+        if (!failure.isEmpty())
+            return {std::nullopt, failure, 2};
+    }
 
     for (const QString &k : parser.values(key))
         if (!k.trimmed().isEmpty())

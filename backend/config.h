@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,14 @@ struct BackendConfig {
     std::chrono::milliseconds idleTimeout{30'000};              // idle, incomplete or stalled connections close
     int threads = 0;                                            // serving threads; 0: one per core (":memory:": one)
     bool printMediaManifest = false;
+    // HMAC secrets of the per-user tokens (X-Kinu-User-Token); empty: the API key alone admits every request. More
+    // than one while secrets are rotated: a token signed with any of them is accepted.
+    QList<QByteArray> userTokenSecrets;
+    // Where GET /metrics is served, apart from the public port; a null address: not served. Port 0 picks a free one.
+    QHostAddress metricsAddress = QHostAddress::LocalHost;
+    quint16 metricsPort = 0;
+    bool jsonLogs = false;       // --log-format json: one JSON object per line on stderr
+    QByteArray logUserKey;       // keys the access log's hash of user ids; empty: a random key per process
 };
 
 // The outcome of reading the command line: a configuration, or a text to print and an exit code

@@ -69,6 +69,11 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
     }
     // Connected before the server connects its own reader, so the guard's slot runs first.
     new ConnectionGuard(socket, m_limits);
+    if (m_opened) {
+        m_opened();
+        // No context object: sockets that go with this server, as its children, are counted out too.
+        connect(socket, &QObject::destroyed, [closed = m_closed] { closed(); });
+    }
     addPendingConnection(socket);
 }
 

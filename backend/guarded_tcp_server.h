@@ -3,6 +3,7 @@
 #include "connection_guard.h"
 
 #include <QTcpServer>
+#include <functional>
 
 namespace kinu::backend {
 
@@ -18,11 +19,20 @@ public:
     // a free one. Gives an empty text when listening, otherwise why not.
     QString listenSharingPort(const QHostAddress &address, quint16 port);
 
+    // Told of every connection taken and of its end (its socket's destruction), for the open-connections gauge.
+    void observeConnections(std::function<void()> opened, std::function<void()> closed)
+    {
+        m_opened = std::move(opened);
+        m_closed = std::move(closed);
+    }
+
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
     ConnectionLimits m_limits;
+    std::function<void()> m_opened;
+    std::function<void()> m_closed;
 };
 
 } // namespace kinu::backend

@@ -1,7 +1,9 @@
+#include "admin_command.h"
 #include "backend_service.h"
 #include "config.h"
 #include "content.h"
 #include "kinu_exception.h"
+#include "log_format.h"
 #include "storage.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("kinu_backend"));
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("admin"))
+        return runAdminCommand(QCoreApplication::arguments(), out, err);
 
     const ParsedConfig parsed = parseConfig(QCoreApplication::arguments(), QProcessEnvironment::systemEnvironment());
     if (!parsed.config) {
@@ -29,6 +33,7 @@ int main(int argc, char **argv)
         return parsed.exitCode;
     }
     const BackendConfig &config = *parsed.config;
+    installLogFormat(config.jsonLogs);
     try {
         Content content = Content::load(config.seedDir);
         if (config.printMediaManifest) {
@@ -44,6 +49,8 @@ int main(int argc, char **argv)
         BackendService service(config, std::move(content));
         service.listen();
         out << "listening on " << service.url().toString() << Qt::endl;
+        if (!service.metricsUrl().isEmpty())
+            qCInfo(lcService).noquote() << "metrics on" << service.metricsUrl().toString();
         return app.exec();
     } catch (const KinuException &e) {
         err << "kinu_backend: " << e.message() << '\n';

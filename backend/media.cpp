@@ -22,10 +22,11 @@ QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name
     return {};
 }
 
-void notFound(QHttpServerResponder &&responder)
+MediaAnswer notFound(QHttpServerResponder &&responder)
 {
-    responder.write(QByteArrayLiteral(R"({"error_message":"media not found","success":false})"), QByteArrayLiteral("application/json"),
-                    QHttpServerResponder::StatusCode::NotFound);
+    static const QByteArray body = QByteArrayLiteral(R"({"error_message":"media not found","success":false})");
+    responder.write(body, QByteArrayLiteral("application/json"), QHttpServerResponder::StatusCode::NotFound);
+    return MediaAnswer{404, body.size()};
 }
 
 } // namespace
@@ -67,7 +68,7 @@ RangeRequest parseRange(const QByteArray &header, qint64 size)
     return out;
 }
 
-void serveMedia(const QString &root, const QString &relativePath, const QHttpServerRequest &request, QHttpServerResponder &&responder)
+MediaAnswer serveMedia(const QString &root, const QString &relativePath, const QHttpServerRequest &request, QHttpServerResponder &&responder)
 {
     using Status = QHttpServerResponder::StatusCode;
     const QString rootPath = QFileInfo(root).canonicalFilePath();
@@ -92,7 +93,7 @@ void serveMedia(const QString &root, const QString &relativePath, const QHttpSer
     if (range.unsatisfiable) {
         responder.write(QByteArray(), {{"Content-Type", "text/plain"}, {"Accept-Ranges", "bytes"}, {"Content-Range", "bytes */" + QByteArray::number(size)}},
                         Status::RequestRangeNotSatisfiable);
-        return;
+        return MediaAnswer{416, 0};
     }
     // Without a usable Range the whole file, with 200, however large: the body is streamed, never held whole.
     const ByteRange r = range.ignored ? ByteRange{0, size - 1} : range.range;
@@ -106,9 +107,10 @@ void serveMedia(const QString &root, const QString &relativePath, const QHttpSer
             responder.writeHeader(name, value);
         responder.writeHeader("Content-Length", QByteArray::number(head ? r.last - r.first + 1 : 0));
         responder.writeBody(QByteArray());
-        return;
+        return MediaAnswer{int(status), 0};
     }
     FileRangeStream::start(std::move(file), r, std::move(responder), headers, status);
+    return MediaAnswer{int(status), r.last - r.first + 1};
 }
 
 } // namespace kinu::backend

@@ -52,6 +52,7 @@ SqlEngine postgresEngine()
         nullptr,
         // No cheap way to learn that another session committed: answers are read afresh every time.
         QString(),
+        QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"),
     };
 }
 

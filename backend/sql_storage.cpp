@@ -98,6 +98,24 @@ QDateTime timeOf(const QString &text)
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
+// A row of (value id, user row id, partner id, assessment id, submission id, side, value, created, updated).
+StoredValue valueOf(const QSqlQuery &row, const QString &userId)
+{
+    StoredValue v;
+    v.id = row.value(0).toLongLong();
+    v.userId = userId;
+    v.kinuUserId = row.value(1).toLongLong();
+    v.partnerId = row.value(2).toInt();
+    v.assessmentId = row.value(3).toLongLong();
+    v.submissionId = row.value(4).toLongLong();
+    v.side = row.value(5).toString();
+    if (!row.value(6).isNull())
+        v.value = row.value(6).toString();
+    v.createdAt = timeOf(row.value(7).toString());
+    v.updatedAt = timeOf(row.value(8).toString());
+    return v;
+}
+
 QVariant nullable(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString)); }
 
 } // namespace
@@ -136,12 +154,13 @@ SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QStrin
     m_addWorkout = prepared(db, QStringLiteral("INSERT INTO workouts (user_id, template_id, body, created_at) VALUES (?, ?, ?, ?) RETURNING id"));
     if (!m_engine.changeMark.isEmpty())
         m_changeMark = prepared(db, m_engine.changeMark);
+    m_ping = prepared(db, QStringLiteral("SELECT COUNT(*) FROM schema_migrations"));
 }
 
 SqlStorage::~SqlStorage()
 {
     // The statements go before their connection.
-    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout, &m_changeMark, &m_transaction})
+    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout, &m_changeMark, &m_ping, &m_transaction})
         *q = QSqlQuery();
     {
         QSqlDatabase db = database();
@@ -335,21 +354,8 @@ QList<StoredValue> SqlStorage::latestValues(const QString &userId)
     m_latestValues.bindValue(0, userId);
     exec(m_latestValues, QStringLiteral("read values"));
     QList<StoredValue> out;
-    while (m_latestValues.next()) {
-        StoredValue v;
-        v.id = m_latestValues.value(0).toLongLong();
-        v.userId = userId;
-        v.kinuUserId = m_latestValues.value(1).toLongLong();
-        v.partnerId = m_latestValues.value(2).toInt();
-        v.assessmentId = m_latestValues.value(3).toLongLong();
-        v.submissionId = m_latestValues.value(4).toLongLong();
-        v.side = m_latestValues.value(5).toString();
-        if (!m_latestValues.value(6).isNull())
-            v.value = m_latestValues.value(6).toString();
-        v.createdAt = timeOf(m_latestValues.value(7).toString());
-        v.updatedAt = timeOf(m_latestValues.value(8).toString());
-        out.append(v);
-    }
+    while (m_latestValues.next())
+        out.append(valueOf(m_latestValues, userId));
     // A read left open would hold SQLite's snapshot (and its WAL) until the next one.
     m_latestValues.finish();
     return out;
@@ -371,6 +377,90 @@ qint64 SqlStorage::storeWorkout(const QString &userId, std::optional<qint64> tem
         rollback();
         throw;
     }
+}
+
+void SqlStorage::ping()
+{
+    exec(m_ping, QStringLiteral("ping"));
+    if (!m_ping.next())
+        fail(QStringLiteral("ping"), m_ping.lastError());
+    m_ping.finish();
+}
+
+UserData SqlStorage::userData(const QString &userId)
+{
+    // Rare (an operator's request): prepared when used rather than on every connection's opening.
+    QSqlDatabase db = database();
+    QSqlQuery user = prepared(db, QStringLiteral("SELECT id, created_at FROM users WHERE external_id = ?"));
+    QSqlQuery values = prepared(db, QStringLiteral(
+        "SELECT v.id, v.user_id, v.partner_id, v.assessment_id, v.submission_id, v.side, v.value, v.created_at, v.updated_at"
+        " FROM assessment_values v WHERE v.user_id = ? ORDER BY v.id"));
+    QSqlQuery workouts = prepared(db, QStringLiteral("SELECT id, template_id, body, created_at FROM workouts WHERE user_id = ? ORDER BY id"));
+    UserData data;
+    // One snapshot for the three reads: a submission committed meanwhile is in all of them or in none.
+    execText(m_transaction, m_engine.beginRead);
+    try {
+        user.bindValue(0, userId);
+        exec(user, QStringLiteral("find user"));
+        if (user.next()) {
+            data.known = true;
+            const qint64 row = user.value(0).toLongLong();
+            data.createdAt = timeOf(user.value(1).toString());
+            user.finish();
+            values.bindValue(0, row);
+            exec(values, QStringLiteral("read the user's values"));
+            while (values.next())
+                data.values.append(valueOf(values, userId));
+            values.finish();
+            workouts.bindValue(0, row);
+            exec(workouts, QStringLiteral("read the user's workouts"));
+            while (workouts.next()) {
+                StoredWorkout w;
+                w.id = workouts.value(0).toLongLong();
+                if (!workouts.value(1).isNull())
+                    w.templateId = workouts.value(1).toLongLong();
+                w.body = workouts.value(2).toString().toUtf8();
+                w.createdAt = timeOf(workouts.value(3).toString());
+                data.workouts.append(w);
+            }
+            workouts.finish();
+        }
+        user.finish();
+    } catch (...) {
+        m_transaction.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    execText(m_transaction, QStringLiteral("COMMIT"));
+    return data;
+}
+
+ErasedRows SqlStorage::eraseUser(const QString &userId)
+{
+    QSqlDatabase db = database();
+    ErasedRows erased;
+    begin();
+    try {
+        const qint64 user = userRowId(userId, false);
+        if (user != 0) {
+            // Children first: the foreign keys hold at every step.
+            const auto remove = [&](const char *sql, qint64 &count) {
+                QSqlQuery query = prepared(db, QString::fromLatin1(sql));
+                query.bindValue(0, user);
+                exec(query, QString::fromLatin1(sql).left(40));
+                count = query.numRowsAffected();
+            };
+            remove("DELETE FROM latest_submissions WHERE user_id = ?", erased.latestSubmissions);
+            remove("DELETE FROM assessment_values WHERE user_id = ?", erased.values);
+            remove("DELETE FROM submissions WHERE user_id = ?", erased.submissions);
+            remove("DELETE FROM workouts WHERE user_id = ?", erased.workouts);
+            remove("DELETE FROM users WHERE id = ?", erased.users);
+        }
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    commit();
+    return erased;
 }
 
 namespace {

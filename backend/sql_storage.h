@@ -21,6 +21,7 @@ struct SqlEngine {
     // one process queue here instead of polling the engine's lock. Null when writers run concurrently.
     std::mutex *writeGate = nullptr;
     QString changeMark;           // gives IStorage::changeMark(); empty when the engine has no cheap equivalent
+    QString beginRead;            // starts a read-only transaction that sees one snapshot
 };
 
 // IStorage on a QtSql connection. Its statements are prepared once, when it opens, and every one binds its
@@ -34,6 +35,9 @@ public:
     QList<StoredValue> latestValues(const QString &userId) override;
     qint64 storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json) override;
     std::optional<qint64> changeMark() override;
+    UserData userData(const QString &userId) override;
+    ErasedRows eraseUser(const QString &userId) override;
+    void ping() override;
 
 protected:
     // Opens the connection `connection` (added and configured by the subclass), applies missing migrations and
@@ -60,6 +64,7 @@ private:
     QSqlQuery m_latestValues;
     QSqlQuery m_addWorkout;
     QSqlQuery m_changeMark;
+    QSqlQuery m_ping;
     QSqlQuery m_transaction; // BEGIN, COMMIT, ROLLBACK and savepoints: one query object kept for them all
     std::unique_lock<std::mutex> m_writing; // holds the engine's write gate during a transaction
 };

@@ -40,6 +40,8 @@ SqlEngine sqliteEngine()
         &writers,
         // Changes when another connection commits, this one's own commits aside.
         QStringLiteral("PRAGMA data_version"),
+        // A deferred transaction's first read fixes its snapshot (WAL); no lock is taken.
+        QStringLiteral("BEGIN"),
     };
 }
 

@@ -44,6 +44,31 @@ struct BatchOutcome {
     QString failure; // empty when stored
 };
 
+// A generated workout as stored.
+struct StoredWorkout {
+    qint64 id = 0;
+    std::optional<qint64> templateId;
+    QByteArray body; // the workout's JSON
+    QDateTime createdAt;
+};
+
+// Everything stored for one user: what an export gives and an erasure removes.
+struct UserData {
+    bool known = false; // whether the user has a row at all
+    QDateTime createdAt;
+    QList<StoredValue> values; // every value ever stored, by id; the latest ones among them are the current
+    QList<StoredWorkout> workouts;
+};
+
+// How many rows of each table an erasure removed.
+struct ErasedRows {
+    qint64 users = 0;
+    qint64 submissions = 0;
+    qint64 values = 0;
+    qint64 latestSubmissions = 0;
+    qint64 workouts = 0;
+};
+
 // Everything the service writes and reads back. The endpoints only see this interface; SQLite and PostgreSQL
 // implement it (sql_storage.h). Failures throw a KinuException.
 class IStorage {
@@ -66,6 +91,14 @@ public:
     // has committed changes since; this connection's own writes do not change it. nullopt when the engine cannot
     // tell cheaply: then nothing read may be kept for later.
     virtual std::optional<qint64> changeMark() = 0;
+
+    // Everything stored for the user, read in one snapshot.
+    virtual UserData userData(const QString &userId) = 0;
+    // Removes everything stored for the user in one transaction. Other connections see it as any commit: SQLite's
+    // change mark moves, so every process's kept answers for the user are dropped.
+    virtual ErasedRows eraseUser(const QString &userId) = 0;
+    // Throws when the database does not answer a read of the schema.
+    virtual void ping() = 0;
 };
 
 // "postgresql://..." (or "postgres://...") opens PostgreSQL, anything else is a SQLite file or ":memory:".

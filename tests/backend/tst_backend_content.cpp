@@ -162,6 +162,54 @@ private slots:
         QVERIFY2(got.startsWith(expected), qPrintable(got));
     }
 
+    // The operator's options: secret files (their final line end left out, too short refused), the metrics
+    // address, the log format.
+    void operationalOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected"); // a summary of the configuration, or the start of the error
+        QTest::newRow("defaults") << QStringList{} << "secrets= metrics=127.0.0.1:0 json=0";
+        QTest::newRow("two secrets for rotation") << QStringList{"--user-token-secret", "{dir}/old", "--user-token-secret", "{dir}/new"}
+                                                  << "secrets=40,41 metrics=127.0.0.1:0 json=0";
+        QTest::newRow("secret too short") << QStringList{"--user-token-secret", "{dir}/short"} << "error: --user-token-secret {dir}/short: a secret must hold at least 32 bytes";
+        QTest::newRow("secret file missing") << QStringList{"--user-token-secret", "{dir}/none"} << "error: --user-token-secret {dir}/none:";
+        QTest::newRow("metrics address") << QStringList{"--metrics-listen", "10.0.0.7:9464"} << "secrets= metrics=10.0.0.7:9464 json=0";
+        QTest::newRow("metrics on IPv6") << QStringList{"--metrics-listen", "[::1]:9464"} << "secrets= metrics=::1:9464 json=0";
+        QTest::newRow("metrics off") << QStringList{"--metrics-listen", "off"} << "secrets= metrics=:0 json=0";
+        QTest::newRow("metrics without a port") << QStringList{"--metrics-listen", "127.0.0.1"} << "error: --metrics-listen";
+        QTest::newRow("metrics on no address") << QStringList{"--metrics-listen", "somewhere:80"} << "error: --metrics-listen";
+        QTest::newRow("json logs") << QStringList{"--log-format", "json"} << "secrets= metrics=127.0.0.1:0 json=1";
+        QTest::newRow("unknown log format") << QStringList{"--log-format", "xml"} << "error: --log-format";
+    }
+    void operationalOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const auto write = [&](const char *name, const QByteArray &bytes) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("old", QByteArray(40, 'o') + "\n");
+        write("new", QByteArray(41, 'n') + "\r\n");
+        write("short", QByteArray(31, 's'));
+        args.replaceInStrings(QStringLiteral("{dir}"), dir.path());
+        expected.replace(QStringLiteral("{dir}"), dir.path());
+        const ParsedConfig parsed = parseConfig(QStringList{"kinu_backend", "--api-key", "k"} + args, {});
+        QString got = "error: " + parsed.message;
+        if (parsed.config) {
+            QStringList sizes;
+            for (const QByteArray &secret : parsed.config->userTokenSecrets)
+                sizes << QString::number(secret.size());
+            got = QStringLiteral("secrets=%1 metrics=%2:%3 json=%4")
+                      .arg(sizes.join(','), parsed.config->metricsAddress.toString())
+                      .arg(parsed.config->metricsPort)
+                      .arg(int(parsed.config->jsonLogs));
+        }
+        QVERIFY2(got.startsWith(expected), qPrintable(got));
+    }
+
     void keyFileAndDefaults()
     {
         QTemporaryDir dir;
@@ -178,7 +226,8 @@ private slots:
         QCOMPARE(parsed.config->idleTimeout, std::chrono::milliseconds(30'000));
         const ParsedConfig help = parseConfig({"kinu_backend", "--help"}, {});
         QVERIFY(!help.config && help.exitCode == 0);
-        for (const char *option : {"--port", "--db", "--api-key", "--api-key-file", "--media", "--public-url", "--seed", "--max-body", "--idle-timeout"})
+        for (const char *option : {"--port", "--db", "--api-key", "--api-key-file", "--media", "--public-url", "--seed", "--max-body", "--idle-timeout",
+                                   "--user-token-secret", "--metrics-listen", "--log-format", "--log-user-key", "admin export-user", "admin erase-user"})
             QVERIFY2(help.message.contains(QLatin1String(option)), option);
     }
 
