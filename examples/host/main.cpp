@@ -1,9 +1,12 @@
 // A host application that embeds the movement-health module: it shows the module, sends it the keys, prints the
 // usage counters the module hands back when the user leaves, and closes the module when asked to.
 //
-//     kinu_host KEYS_JSON [--leave]
+//     kinu_host KEYS_JSON [--leave] [--user-token-secret FILE]
 //
 // KEYS_JSON is the keys as a JSON text ({"apiKey": ..., "userId": ..., "apiBaseUrl": ..., "startingPage": ...}).
+// --user-token-secret adds a user token to the keys, minted here with the secret in FILE the way the host's own
+// server mints it for its signed-in user (a real host app never holds the secret: it asks its server for the
+// token and passes it on). A backend started with the same --user-token-secret then serves this user's data.
 // --leave presses the module's close control for the user once the module shows, the way a screen reader does,
 // so that a run without anyone at the screen goes the whole way round: keys in, counters out, close.
 //
@@ -11,14 +14,21 @@
 
 #include <kinu/kinu_module.h>
 
+#include <jwt.h>
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -42,6 +52,23 @@ QAccessibleInterface *visibleButton(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+// What the host's server does for its signed-in user: a JSON Web Token signed with HMAC-SHA256 ("HS256") whose
+// subject is the user's id and which expires `lifetime` seconds from now. Any JWT library does; this is libjwt.
+QString mintUserToken(const QByteArray &secret, const QString &userId, qint64 lifetime)
+{
+    jwt_t *jwt = nullptr;
+    if (jwt_new(&jwt) != 0)
+        return {};
+    jwt_add_grant(jwt, "sub", userId.toUtf8().constData());
+    jwt_add_grant_int(jwt, "exp", long(QDateTime::currentSecsSinceEpoch() + lifetime));
+    jwt_set_alg(jwt, JWT_ALG_HS256, reinterpret_cast<const unsigned char *>(secret.constData()), int(secret.size()));
+    char *encoded = jwt_encode_str(jwt);
+    const QString token = QString::fromLatin1(encoded ? encoded : "");
+    std::free(encoded);
+    jwt_free(jwt);
+    return token;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -49,11 +76,25 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: kinu_host KEYS_JSON [--leave]\n");
+        std::fprintf(stderr, "usage: kinu_host KEYS_JSON [--leave] [--user-token-secret FILE]\n");
         return 2;
     }
-    const QString keys = arguments.at(1);
+    QString keys = arguments.at(1);
     const bool leave = arguments.contains(QStringLiteral("--leave"));
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--user-token-secret")); at > 0) {
+        QFile file(arguments.value(at + 1));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "kinu_host: cannot read the user token secret\n");
+            return 2;
+        }
+        const QByteArray secret = file.readAll().trimmed();
+        QJsonObject object = QJsonDocument::fromJson(keys.toUtf8()).object();
+        const QString userId = object.value(QStringLiteral("userId")).toString();
+        const qint64 lifetime = 15 * 60; // short-lived: the host asks for a fresh one and sends the keys again
+        object.insert(QStringLiteral("userToken"), mintUserToken(secret, userId, lifetime));
+        keys = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        say(QStringLiteral("user token minted for %1, valid %2 s").arg(userId).arg(lifetime));
+    }
 
     kinu::KinuModule module;
 

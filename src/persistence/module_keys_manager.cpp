@@ -7,6 +7,7 @@ void ModuleKeysManager::updateModuleKeys(ModuleKeysUpdate update)
     ModuleKeys next = state();
     next.apiKey = std::move(update.apiKey);
     next.userId = std::move(update.userId);
+    next.userToken = std::move(update.userToken);
     next.workoutCategories = std::move(update.workoutCategories);
     if (update.apiBaseUrl)
         next.apiBaseUrl = *update.apiBaseUrl;

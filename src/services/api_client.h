@@ -38,11 +38,12 @@ private:
 };
 
 // The client for the requests of one moment. Released at the end of the event-loop turn in which nothing holds
-// it, and discarded at once when the key or the address changes, so that no request made after a change of keys,
-// even within the same turn, goes out with the old ones.
+// it, and discarded at once when the key, the user's token or the address changes, so that no request made after a
+// change of keys, even within the same turn, goes out with the old ones.
 inline const Provider<std::shared_ptr<HttpClient>> httpClientProvider(
     "httpClientProvider", Lifetime::AutoDispose, [](Ref &ref) {
         ref.watch(moduleKeysManagerProvider, &ModuleKeys::apiKey);
+        ref.watch(moduleKeysManagerProvider, &ModuleKeys::userToken);
         ref.watch(moduleKeysManagerProvider, &ModuleKeys::apiBaseUrl);
         return ApiClient(ref.container()).init();
     });

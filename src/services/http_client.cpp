@@ -30,14 +30,17 @@ bool hasControlCharacter(const QString &text)
 } // namespace
 
 HttpClient::HttpClient(std::shared_ptr<QNetworkAccessManager> network, const QString &apiBaseUrl, const QString &apiKey, Clock &clock,
-                       Millis timeout)
-    : m_network(std::move(network)), m_clock(clock), m_timeout(timeout), m_apiKey(apiKey)
+                       Millis timeout, const QString &userToken)
+    : m_network(std::move(network)), m_clock(clock), m_timeout(timeout), m_apiKey(apiKey), m_userToken(userToken)
 {
-    // The key goes out exactly as the host gave it; a line break in it would split the header, so refuse it.
+    // The key and the token go out exactly as the host gave them; a line break in one would split its header, so
+    // refuse it.
     if (hasControlCharacter(apiKey))
         m_setupProblem = QStringLiteral("The API key contains control characters and cannot be sent");
     else
         m_authorization = QByteArrayLiteral("Apikey ") + apiKey.toUtf8();
+    if (hasControlCharacter(userToken))
+        m_setupProblem = QStringLiteral("The user token contains control characters and cannot be sent");
 
     // The address itself is not repeated in messages: a host may have put credentials into it.
     const QString base = apiBaseUrl.trimmed();
@@ -90,6 +93,8 @@ QCoro::Task<QByteArray> HttpClient::send(ApiRequest request) const
 
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader(QByteArrayLiteral("authorization"), m_authorization);
+    if (!m_userToken.isEmpty())
+        networkRequest.setRawHeader(QByteArrayLiteral("x-kinu-user-token"), m_userToken.toUtf8());
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     networkRequest.setTransferTimeout(0); // the module's clock ends the request instead, so tests can run it
@@ -148,6 +153,8 @@ QString HttpClient::withoutSecrets(QString text, const QUrl &url) const
     }
     if (!m_apiKey.isEmpty())
         text.replace(m_apiKey, QStringLiteral("<key>"));
+    if (!m_userToken.isEmpty())
+        text.replace(m_userToken, QStringLiteral("<token>"));
     return text;
 }
 

@@ -24,8 +24,9 @@ public:
     // Generous: a slow backend is waited for, a stalled one is not.
     static constexpr Millis kDefaultTimeout{60'000};
 
+    // `userToken`, when not empty, goes with every request as "X-Kinu-User-Token".
     HttpClient(std::shared_ptr<QNetworkAccessManager> network, const QString &apiBaseUrl, const QString &apiKey, Clock &clock,
-               Millis timeout = kDefaultTimeout);
+               Millis timeout = kDefaultTimeout, const QString &userToken = {});
 
     // Keep the client (its shared_ptr) alive until the returned task completes.
     QCoro::Task<QByteArray> send(ApiRequest request) const;
@@ -44,6 +45,7 @@ private:
     QUrl m_baseUrl;
     QString m_setupProblem; // why no request can be sent (bad address or key); empty when they can
     QString m_apiKey;         // kept only to scrub it out of error texts
+    QString m_userToken;      // likewise
     QByteArray m_authorization;
 };
 

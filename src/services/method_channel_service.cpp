@@ -49,6 +49,7 @@ void applyKeys(Container &container, const QJsonObject &keys)
     ModuleKeysUpdate update;
     update.apiKey = given<QString>(keys, "apiKey").value_or(QString());
     update.userId = given<QString>(keys, "userId").value_or(QString());
+    update.userToken = given<QString>(keys, "userToken").value_or(QString());
     update.assessmentId = given<qint64>(keys, "assessmentId");
     update.primaryColor = given<QString>(keys, "primaryColor");
     update.fontFamily = given<QString>(keys, "fontFamily");

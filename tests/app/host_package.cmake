@@ -36,8 +36,13 @@ run("configuring examples/host" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/host 
 run("building examples/host" ${CMAKE_COMMAND} --build ${example_build})
 
 set(keys [=[{"apiKey":"host-key","userId":"host-user","apiBaseUrl":"http://127.0.0.1:9","startingPage":"directory"}]=])
-execute_process(COMMAND ${example_build}/kinu_host ${keys} --leave
+# With a user token minted as the host's server would: the module takes keys that carry one.
+file(WRITE ${WORK_DIR}/user-token-secret "a secret of the host's server, 32 bytes or more\n")
+execute_process(COMMAND ${example_build}/kinu_host ${keys} --leave --user-token-secret ${WORK_DIR}/user-token-secret
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT out MATCHES "user token minted for host-user, valid 900 s\n")
+    message(FATAL_ERROR "host_package: no user token was minted:\n${out}\n${err}")
+endif()
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "host_package: kinu_host exited with ${result}\n${out}\n${err}")
 endif()

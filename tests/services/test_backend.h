@@ -30,6 +30,7 @@ public:
         QUrl url;
         QUrlQuery query;
         QByteArray authorization;
+        QByteArray userToken;
         QByteArray contentType;
         QByteArray body;
     };
@@ -38,7 +39,7 @@ public:
     {
         m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
             arrivals.append(Arrival{request.method(), request.url(), request.query(), request.value("authorization"),
-                                    request.value("content-type"), request.body()});
+                                    request.value("x-kinu-user-token"), request.value("content-type"), request.body()});
             if (m_stalling.contains(request.url().path(QUrl::FullyEncoded))) {
                 m_stalled.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
                 return;
@@ -72,10 +73,10 @@ private:
 };
 
 // Gives the module the key and address, as the host's "getResult" does.
-inline void setKeys(Container &container, const QString &apiBaseUrl, const QString &apiKey)
+inline void setKeys(Container &container, const QString &apiBaseUrl, const QString &apiKey, const QString &userToken = {})
 {
     container.notifier(moduleKeysManagerProvider)
-        .updateModuleKeys(ModuleKeysUpdate{.apiKey = apiKey, .userId = QStringLiteral("user-1"), .apiBaseUrl = apiBaseUrl});
+        .updateModuleKeys(ModuleKeysUpdate{.apiKey = apiKey, .userId = QStringLiteral("user-1"), .userToken = userToken, .apiBaseUrl = apiBaseUrl});
 }
 
 // What a repository test stands on: a scripted server and a container on the virtual clock whose keys point at it

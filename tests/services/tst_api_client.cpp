@@ -101,6 +101,28 @@ private slots:
         QCOMPARE(second.arrivals[0].authorization, QByteArray("Apikey key-two"));
     }
 
+    // The user's token goes with every request while the host's keys carry one; keys without one (another user)
+    // send none, and a fresh token reaches the next request.
+    void userTokenGoesWithEveryRequestOfItsKeys()
+    {
+        TestBackend backend;
+        Container container;
+        setKeys(container, backend.baseUrl(), kKey, QStringLiteral("eyJ.first.token"));
+        QVERIFY(!outcomeOf(sendWithCurrentKeys(container, ApiRequest::get("/a"))).failed);
+        QVERIFY(!outcomeOf(sendWithCurrentKeys(container, ApiRequest::post("/b", JsonBody::fromText(QByteArrayLiteral("[]"))))).failed);
+        setKeys(container, backend.baseUrl(), kKey, QStringLiteral("eyJ.fresh.token"));
+        QVERIFY(!outcomeOf(sendWithCurrentKeys(container, ApiRequest::get("/c"))).failed);
+        setKeys(container, backend.baseUrl(), kKey);
+        QVERIFY(!outcomeOf(sendWithCurrentKeys(container, ApiRequest::get("/d"))).failed);
+
+        QCOMPARE(backend.arrivals.size(), 4);
+        QCOMPARE(backend.arrivals[0].userToken, QByteArray("eyJ.first.token"));
+        QCOMPARE(backend.arrivals[1].userToken, QByteArray("eyJ.first.token"));
+        QCOMPARE(backend.arrivals[2].userToken, QByteArray("eyJ.fresh.token"));
+        QCOMPARE(backend.arrivals[3].userToken, QByteArray());
+        QCOMPARE(backend.arrivals[3].authorization, "Apikey " + kKey.toUtf8());
+    }
+
     void clientIsMadeAfreshButSharesOneNetworkManager()
     {
         Container container;
@@ -263,6 +285,8 @@ private slots:
         QTest::newRow("with a query") << "https://backend.example/?token=abc" << kKey << badAddress;
         QTest::newRow("line break in key") << "https://backend.example" << "abc\r\nX-Injected: 1"
                                            << "The API key contains control characters and cannot be sent";
+        QTest::newRow("line break in the user token") << "https://backend.example" << kKey
+                                                      << "The user token contains control characters and cannot be sent";
     }
     void unusableKeysFailBeforeSending()
     {
@@ -270,7 +294,8 @@ private slots:
         QFETCH(QString, apiKey);
         QFETCH(QString, expectedMessage);
         Container container;
-        setKeys(container, apiBaseUrl, apiKey);
+        const bool badToken = QString::fromLatin1(QTest::currentDataTag()).contains(QStringLiteral("token"));
+        setKeys(container, apiBaseUrl, apiKey, badToken ? QStringLiteral("eyJ.a\r\nX-Injected: 1") : QString());
         const auto outcome = outcomeOf(sendWithCurrentKeys(container, ApiRequest::get("/api/v1/assessments")));
         QVERIFY(outcome.failed);
         QCOMPARE(outcome.message, expectedMessage);

@@ -37,6 +37,7 @@ public:
         config.database = QStringLiteral(":memory:");
         config.apiKeys = {apiKey};
         config.mediaDir = mediaDir.isEmpty() ? media.path() : mediaDir;
+        config.userTokenSecrets = userTokenSecrets;
         server = std::make_unique<backend::BackendServer>(config, backend::Content::load(QStringLiteral(":/seed")),
                                                           backend::openStorage(config.database));
         server->listen();
@@ -87,6 +88,8 @@ public:
     }
 
     QTemporaryDir media;
+    // Set before start(): the backend then asks every request for a user's data for that user's token.
+    QList<QByteArray> userTokenSecrets;
     std::unique_ptr<backend::BackendServer> server;
 };
 

@@ -13,6 +13,9 @@ namespace kinu {
 struct ModuleKeys {
     QString apiKey;
     QString userId;
+    // The host's server's token for this user (a JWT the backend checks), sent with every request; empty when the
+    // host sends none. A secret: never logged, shown or written anywhere.
+    QString userToken;
     std::optional<qint64> assessmentId;
     bool isAppBarTransparent = false;
     QString fontFamily = QStringLiteral("Montserrat");
@@ -28,6 +31,7 @@ struct ModuleKeys {
         static const auto f = std::make_tuple(
             withDefault("apiKey", "apiKey", &ModuleKeys::apiKey, QString()),
             withDefault("userId", "userId", &ModuleKeys::userId, QString()),
+            withDefault("userToken", "userToken", &ModuleKeys::userToken, QString()),
             optional("assessmentId", "assessmentId", &ModuleKeys::assessmentId),
             withDefault("isAppBarTransparent", "isAppBarTransparent", &ModuleKeys::isAppBarTransparent, false),
             withDefault("fontFamily", "fontFamily", &ModuleKeys::fontFamily, QStringLiteral("Montserrat")),

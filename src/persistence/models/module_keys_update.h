@@ -8,11 +8,13 @@
 
 namespace kinu {
 
-// One "getResult" as the keys holder takes it: apiKey, userId and workoutCategories replace the held values
-// (empty when the host left them out); every optional field replaces its value only when given.
+// One "getResult" as the keys holder takes it: apiKey, userId, userToken and workoutCategories replace the held
+// values (empty when the host left them out: a token belongs to its user only); every optional field replaces its
+// value only when given.
 struct ModuleKeysUpdate {
     QString apiKey = {};
     QString userId = {};
+    QString userToken = {};
     std::optional<QList<QJsonObject>> workoutCategories = {};
     std::optional<QString> apiBaseUrl = {};
     std::optional<qint64> assessmentId = {};
