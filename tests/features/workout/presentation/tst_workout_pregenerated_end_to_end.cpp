@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickWindow>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -188,6 +189,8 @@ private slots:
         // Each phase's name stands 16 above its rows, the rows 8 apart, and the next phase 36 below the last row.
         const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
         QTRY_VERIFY(m_driver.item("exercise1_0"));
+        // Positioners place their children when the window polishes; a grab polishes and draws the page as it stands.
+        m_driver.module().window()->grabWindow();
         for (int block = 0; m_driver.item("blockName" + QString::number(block + 1)); ++block) {
             const QString prefix = "exercise" + QString::number(block) + "_";
             QCOMPARE(sceneRect(m_driver.item(prefix + "0")).top() - sceneRect(m_driver.item("blockName" + QString::number(block))).bottom(), 16.0);
