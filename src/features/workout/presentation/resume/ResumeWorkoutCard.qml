@@ -5,13 +5,14 @@ import Kinu.Features.Workout
 
 // The offer to go on with an unfinished workout, on top of a start page: a card like the page's own entries, with
 // "Resume your workout", the workout's name and the time the rest of it takes. A tap opens the session paused
-// where it stopped; the small close control drops it. It takes no room while there is nothing to offer.
+// where it stopped; the small close control drops it. It takes no room while there is nothing to offer, and the
+// card is only made when there is (most starts have nothing to offer: they pay for no card).
 Item {
     id: root
     // The room left under the card while it shows.
     property real bottomGap: 16
 
-    implicitHeight: resume.shown ? card.height + bottomGap : 0
+    implicitHeight: resume.shown && cardLoader.item ? cardLoader.item.height + bottomGap : 0
     visible: resume.shown
 
     ResumeWorkoutViewModel {
@@ -19,92 +20,102 @@ Item {
         objectName: "resumeWorkoutViewModel"
     }
 
-    RoundedContainer {
-        id: card
-        objectName: "resumeWorkoutCard"
-        x: 16
-        width: root.width - 32
-        height: Math.max(96, texts.implicitHeight + 32)
-        shadow: Theme.lightCardShadow
-        tapEnabled: true
-        feedbackColor: Theme.withOpacity(Theme.sessionBuilder, 0.25)
-        accessibleName: "Resume your workout"
-        Accessible.description: resume.workoutName + ", " + resume.timeLeftText
-        onTapped: resume.resume()
+    Loader {
+        id: cardLoader
+        width: root.width
+        active: resume.shown
+        sourceComponent: cardComponent
+    }
 
-        Item {
-            width: card.width
-            height: card.height
+    Component {
+        id: cardComponent
+        RoundedContainer {
+            id: card
+            objectName: "resumeWorkoutCard"
+            x: 16
+            width: root.width - 32
+            height: Math.max(96, texts.implicitHeight + 32)
+            shadow: Theme.lightCardShadow
+            tapEnabled: true
+            feedbackColor: Theme.withOpacity(Theme.sessionBuilder, 0.25)
+            accessibleName: "Resume your workout"
+            Accessible.description: resume.workoutName + ", " + resume.timeLeftText
+            onTapped: resume.resume()
 
             Item {
-                id: leading
-                x: 16
-                anchors.verticalCenter: parent.verticalCenter
-                width: 52
-                height: 52
-                DropShadowBox {
-                    anchors.fill: parent
-                    anchors.margins: -extent
-                    radius: 26
-                    shadow: Theme.lightCardShadow
+                width: card.width
+                height: card.height
+
+                Item {
+                    id: leading
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 52
+                    height: 52
+                    DropShadowBox {
+                        anchors.fill: parent
+                        anchors.margins: -extent
+                        radius: 26
+                        shadow: Theme.lightCardShadow
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 26
+                        color: Theme.sessionBuilder
+                    }
+                    TintedIcon {
+                        anchors.centerIn: parent
+                        width: 22
+                        height: 22
+                        asset: "assets/play_icon.svg"
+                        color: "white"
+                    }
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 26
-                    color: Theme.sessionBuilder
+                Column {
+                    id: texts
+                    anchors.left: leading.right
+                    anchors.leftMargin: 16
+                    anchors.right: discardButton.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Text {
+                        objectName: "resumeWorkoutTitle"
+                        width: parent.width
+                        text: "Resume your workout"
+                        font: Theme.headlineSmall
+                        color: Theme.kinuNavy
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "resumeWorkoutName"
+                        width: parent.width
+                        text: resume.workoutName
+                        font: Theme.bodyMedium
+                        color: Theme.bodyColor
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "resumeWorkoutTimeLeft"
+                        width: parent.width
+                        text: resume.timeLeftText
+                        font: Theme.labelSmall
+                        color: Theme.sessionBuilder
+                        elide: Text.ElideRight
+                    }
                 }
-                TintedIcon {
-                    anchors.centerIn: parent
-                    width: 22
-                    height: 22
-                    asset: "assets/play_icon.svg"
-                    color: "white"
+                CircleIconButton {
+                    id: discardButton
+                    objectName: "resumeWorkoutDiscard"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.top: parent.top
+                    anchors.topMargin: 8
+                    diameter: 28
+                    iconSource: "assets/icon_close.svg"
+                    accessibleName: "Discard the unfinished workout"
+                    onTapped: resume.discard()
                 }
-            }
-            Column {
-                id: texts
-                anchors.left: leading.right
-                anchors.leftMargin: 16
-                anchors.right: discardButton.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                Text {
-                    objectName: "resumeWorkoutTitle"
-                    width: parent.width
-                    text: "Resume your workout"
-                    font: Theme.headlineSmall
-                    color: Theme.kinuNavy
-                    elide: Text.ElideRight
-                }
-                Text {
-                    objectName: "resumeWorkoutName"
-                    width: parent.width
-                    text: resume.workoutName
-                    font: Theme.bodyMedium
-                    color: Theme.bodyColor
-                    elide: Text.ElideRight
-                }
-                Text {
-                    objectName: "resumeWorkoutTimeLeft"
-                    width: parent.width
-                    text: resume.timeLeftText
-                    font: Theme.labelSmall
-                    color: Theme.sessionBuilder
-                    elide: Text.ElideRight
-                }
-            }
-            CircleIconButton {
-                id: discardButton
-                objectName: "resumeWorkoutDiscard"
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.top: parent.top
-                anchors.topMargin: 8
-                diameter: 28
-                iconSource: "assets/icon_close.svg"
-                accessibleName: "Discard the unfinished workout"
-                onTapped: resume.discard()
             }
         }
     }
