@@ -1,7 +1,7 @@
 #include "box_shadow_painter.h"
 
-#include <QCache>
-#include <QMutex>
+#include "process_cache.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -213,17 +213,9 @@ ShadowPatch BoxShadowPainter::sharedPatch(const QSizeF &boxSize, qreal radius, c
                             .arg(spec.blur, 0, 'g', 17)
                             .arg(spec.spread, 0, 'g', 17)
                             .arg(scale, 0, 'g', 17);
-    static QMutex mutex;
-    static QCache<QString, ShadowPatch> patches(4 * 1024); // cost: kilobytes
-    {
-        QMutexLocker lock(&mutex);
-        if (const ShadowPatch *cached = patches.object(key))
-            return *cached;
-    }
-    ShadowPatch made = patch(boxSize, radius, spec, scale);
-    QMutexLocker lock(&mutex);
-    patches.insert(key, new ShadowPatch(made), std::max<qsizetype>(1, made.image.sizeInBytes() / 1024));
-    return made;
+    static ProcessCache<ShadowPatch> patches(4 * 1024);
+    return patches.get(
+        key, [&] { return patch(boxSize, radius, spec, scale); }, [](const ShadowPatch &made) { return made.image.sizeInBytes() / 1024; });
 }
 
 } // namespace kinu

@@ -1,7 +1,7 @@
 #include "text_shadow_painter.h"
 
-#include <QCache>
-#include <QMutex>
+#include "process_cache.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -50,17 +50,9 @@ QImage TextShadowPainter::shared(const TextLayoutSpec &layout, const QSizeF &box
                             .arg(spec.offset.y(), 0, 'g', 17)
                             .arg(spec.blur, 0, 'g', 17)
                             .arg(scale, 0, 'g', 17);
-    static QMutex mutex;
-    static QCache<QString, QImage> images(4 * 1024); // cost: kilobytes
-    {
-        QMutexLocker lock(&mutex);
-        if (const QImage *cached = images.object(key))
-            return *cached;
-    }
-    QImage made = render(layout, boxSize, spec, scale);
-    QMutexLocker lock(&mutex);
-    images.insert(key, new QImage(made), std::max<qsizetype>(1, made.sizeInBytes() / 1024));
-    return made;
+    static ProcessCache<QImage> images(4 * 1024);
+    return images.get(
+        key, [&] { return render(layout, boxSize, spec, scale); }, [](const QImage &made) { return made.sizeInBytes() / 1024; });
 }
 
 } // namespace kinu
