@@ -4,6 +4,8 @@
 #include "content_shown_probe.h"
 #include "module_runtime.h"
 #include "stdio_host.h"
+#include "window_size.h"
+#include "kinu_exception.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -76,8 +78,18 @@ int main(int argc, char *argv[])
     const QCommandLineOption exitShownOption(QStringLiteral("exit-after-content-shown"),
                                              QStringLiteral("Quit once the start page's data and pictures are drawn and print \"peak-rss KB\" to "
                                                             "stderr (for benchmarks)."));
-    parser.addOptions({keysOption, stdioOption, traceOption, exitOption, exitShownOption, screenshotOption});
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("The window's size in device-independent pixels (default 390x844)."),
+                                        QStringLiteral("WxH"), QStringLiteral("390x844"));
+    parser.addOptions({keysOption, stdioOption, traceOption, exitOption, exitShownOption, screenshotOption, sizeOption});
     parser.process(app);
+    QSize windowSize;
+    try {
+        windowSize = kinu::windowSizeFrom(parser.value(sizeOption));
+    } catch (const kinu::KinuException &e) {
+        std::fprintf(stderr, "kinu_module: --size: %s\n", qPrintable(e.message()));
+        return 2;
+    }
 
     kinu::ModuleRuntime module;
     kinu::StdioHost host(module.channel(), parser.isSet(stdioOption));
@@ -111,7 +123,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(keysOption))
         host.callModule(QStringLiteral("getResult"), keysArgument(parser.value(keysOption)));
 
-    module.start();
+    module.start(windowSize);
     QQuickWindow *window = module.window();
     if (!window) {
         std::fprintf(stderr, "the module's window could not be created\n");

@@ -1,6 +1,9 @@
-// Walks the module through its screens and writes one screenshot of each, 390 x 844 at device pixel ratio 2.
+// Walks the module through its screens and writes one screenshot of each, at device pixel ratio 2 in a window of
+// --size (390 x 844 unless given).
 
 #include "tour.h"
+#include "kinu_exception.h"
+#include "window_size.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -18,12 +21,30 @@ int main(int argc, char *argv[])
     const QCommandLineOption keyOption(QStringLiteral("api-key"), QStringLiteral("API key the backend accepts."), QStringLiteral("KEY"));
     const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only the stops whose names start with PREFIX."),
                                         QStringLiteral("PREFIX"));
-    parser.addOptions({outOption, backendOption, keyOption, onlyOption});
+    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("The window's size in device-independent pixels."),
+                                        QStringLiteral("WxH"), QStringLiteral("390x844"));
+    const QCommandLineOption textScaleOption(QStringLiteral("text-scale"),
+                                             QStringLiteral("Send a host theme with every text style at this multiple of its size."),
+                                             QStringLiteral("FACTOR"), QStringLiteral("1"));
+    parser.addOptions({outOption, backendOption, keyOption, onlyOption, sizeOption, textScaleOption});
     parser.process(app);
     if (!parser.isSet(backendOption) || !parser.isSet(keyOption)) {
         std::fprintf(stderr, "kinu_tour: --backend and --api-key are required\n");
         return 2;
     }
-    kinu::Tour tour({QDir(parser.value(outOption)), parser.value(backendOption), parser.value(keyOption), parser.value(onlyOption)});
+    kinu::Tour::Options options{QDir(parser.value(outOption)), parser.value(backendOption), parser.value(keyOption), parser.value(onlyOption)};
+    try {
+        options.windowSize = kinu::windowSizeFrom(parser.value(sizeOption));
+    } catch (const kinu::KinuException &e) {
+        std::fprintf(stderr, "kinu_tour: --size: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+    bool scaleRead = false;
+    options.textScale = parser.value(textScaleOption).toDouble(&scaleRead);
+    if (!scaleRead || options.textScale < 0.5 || options.textScale > 4) {
+        std::fprintf(stderr, "kinu_tour: --text-scale is a number from 0.5 to 4\n");
+        return 2;
+    }
+    kinu::Tour tour(std::move(options));
     return tour.run() == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "health_score_routes.h"
 #include "prescriptions_routes.h"
 #include "selected_workout_id.h"
+#include "text_theme.h"
 #include "workout_routes.h"
 
 #include <QCoreApplication>
@@ -512,6 +513,13 @@ QList<Tour::Stop> Tour::stops()
         {QStringLiteral("workout-focus-open"), builderStop({{0, 1}, {1, 0}, {2, 2}, {3, 0}}, 3)},
         {QStringLiteral("workout-build-disabled"), builderStop({{0, 2}})},
         {QStringLiteral("workout-build-enabled"), builderStop({{0, 2}, {1, 0}, {1, 1}, {1, 4}})},
+        // The session built from those answers, as BUILD SESSION opens it: the builder's own overview.
+        {QStringLiteral("workout-build-overview"), [](Tour &t) {
+             if (!builderStop({{0, 2}, {1, 0}, {1, 1}, {1, 4}})(t))
+                 return false;
+             QMetaObject::invokeMethod(onTop(t, kBuilderViewModel), "buildSession");
+             return t.waitForLocation(WorkoutRoutes::overview()) && waitForStatus(t, kOverviewViewModel, kData);
+         }},
         {QStringLiteral("plexo-session-loading"),
          [](Tour &t) { return openWorkoutLoading(t, 2, kLoading, t.stalledBackendUrl()); }},
         {QStringLiteral("plexo-session-loading-error"),
@@ -637,7 +645,7 @@ void Tour::startModule()
     options.overrides.push_back(Override::value<std::shared_ptr<SessionProgressStore>>(
         sessionProgressStoreProvider, std::make_shared<SessionProgressStore>(m_device->path())));
     m_module = std::make_unique<ModuleRuntime>(std::move(options));
-    m_module->start();
+    m_module->start(m_options.windowSize);
     settle(300);
 }
 
@@ -646,6 +654,22 @@ void Tour::restartModule()
     m_module.reset();
     startModule();
 }
+
+namespace {
+
+// The default text styles with every size at `scale` times its own, as a host's "text_styles" sends them.
+QJsonObject scaledTextStyles(double scale)
+{
+    QJsonObject styles = TextTheme::defaults().toJson();
+    for (auto it = styles.begin(); it != styles.end(); ++it) {
+        QJsonObject style = it.value().toObject();
+        style.insert("size", qRound(style.value("size").toDouble() * scale));
+        it.value() = style;
+    }
+    return styles;
+}
+
+} // namespace
 
 bool Tour::runStop(const Stop &stop, const Visitor &visitor)
 {
@@ -666,6 +690,8 @@ bool Tour::runStop(const Stop &stop, const Visitor &visitor)
 void Tour::sendKeys(const QJsonObject &changes)
 {
     QJsonObject keys{{"apiKey", m_options.apiKey}, {"userId", "tour-user"}, {"apiBaseUrl", m_options.backendUrl}};
+    if (m_options.textScale != 1.0)
+        keys.insert("theme", QJsonObject{{"text_styles", scaledTextStyles(m_options.textScale)}});
     for (auto it = changes.begin(); it != changes.end(); ++it)
         keys.insert(it.key(), it.value());
     m_module->channel().callModule(QStringLiteral("getResult"), QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)),

@@ -31,6 +31,10 @@ public:
         QString backendUrl;
         QString apiKey;
         QString only; // run() takes only the stops whose names start with this
+        QSize windowSize = ModuleRuntime::kDefaultWindowSize;
+        // Every text style of the host's theme at this multiple of its default size (a user's large type); at 1
+        // no theme is sent.
+        double textScale = 1.0;
     };
 
     // A stop's screen, settled. `window` is null when the screen could not be reached; `location` is where the
@@ -55,7 +59,7 @@ public:
     bool visit(const QString &stop, const Visitor &visitor);
 
     // ---- what a stop can do
-    // Sends keys (starting from the tour's key, user and backend) with these fields added or replaced.
+    // Sends keys (starting from the tour's key, user, backend and text styles) with these fields added or replaced.
     void sendKeys(const QJsonObject &changes);
     // The address of a server that accepts requests and never answers: screens stay on their loading state.
     QString stalledBackendUrl();

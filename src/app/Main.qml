@@ -39,6 +39,12 @@ Window {
                     if (index > 0 && isTop)
                         slideIn.start()
                 }
+                // Covered before its own slide ended (a quick tap, a screen reader's press), a page stops where it
+                // belongs and hides at once: neither the eye nor a screen reader finds it beside the window.
+                onIsTopChanged: if (!isTop && slideIn.running) {
+                    slideIn.stop()
+                    x = 0
+                }
                 NumberAnimation on x {
                     id: slideIn
                     running: false

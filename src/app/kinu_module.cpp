@@ -13,7 +13,7 @@ KinuModule::~KinuModule() = default;
 
 MethodChannel &KinuModule::channel() { return m_runtime->channel(); }
 
-void KinuModule::start() { m_runtime->start(); }
+void KinuModule::start(QSize size) { m_runtime->start(size); }
 
 QQuickWindow *KinuModule::window() const { return m_runtime->window(); }
 

@@ -5,6 +5,7 @@
 #include "cached_video_player_service.h"
 #include "common_image_providers.h"
 #include "feature_registry.h"
+#include "focus_scroller.h"
 #include "media_cache_provider.h"
 #include "method_channel_service.h"
 #include "page_stack_model.h"
@@ -103,7 +104,7 @@ QQuickWindow *ModuleRuntime::window() const
     return qobject_cast<QQuickWindow *>(m_root.get());
 }
 
-void ModuleRuntime::start()
+void ModuleRuntime::start(QSize size)
 {
     if (m_engine)
         return;
@@ -142,7 +143,7 @@ void ModuleRuntime::start()
     // After the defaults are in (registration is not made for two threads at once) and before the first page is
     // laid out, so a host's weight is there for its first layout.
     followHostFontWeights();
-    m_root.reset(root.create());
+    m_root.reset(root.createWithInitialProperties({{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}}));
     if (!m_root) {
         qCritical().noquote() << root.errorString();
         return;
@@ -150,6 +151,7 @@ void ModuleRuntime::start()
     pagesAhead.clear();
     emit startStepDone(QStringLiteral("page-created"), uptimeMs());
     if (QQuickWindow *w = window()) {
+        new FocusScroller(w);
         connect(w, &QQuickWindow::frameSwapped, this, [this] {
             if (m_firstFrameSeen)
                 return;

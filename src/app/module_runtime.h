@@ -8,6 +8,7 @@
 #include "method_channel.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <memory>
 
@@ -34,8 +35,12 @@ public:
     Container &container() { return *m_container; }
     AppController &app() { return *m_app; }
 
-    // Shows the module: the app root in a 390 x 844 portrait window.
-    void start();
+    // The phone the screens are drawn for unless a host says otherwise.
+    static constexpr QSize kDefaultWindowSize{390, 844};
+
+    // Shows the module: the app root in a portrait window of `size` (device-independent pixels). Does nothing the
+    // second time.
+    void start(QSize size = kDefaultWindowSize);
     QQuickWindow *window() const;
     QQmlEngine *engine() const { return m_engine.get(); }
 

@@ -25,7 +25,11 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
-    Accessible.onPressAction: if (root.tapEnabled) root.tapped()
+    Accessible.description: enabled ? "" : "Unavailable"
+    Accessible.onPressAction: if (root.tapEnabled && root.enabled) root.tapped()
+    activeFocusOnTab: tapEnabled
+    Keys.onReturnPressed: if (root.tapEnabled) root.tapped()
+    Keys.onSpacePressed: if (root.tapEnabled) root.tapped()
 
     DropShadowBox {
         anchors.fill: disc

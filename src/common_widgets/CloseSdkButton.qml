@@ -12,7 +12,7 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
-    Accessible.onPressAction: navigation.exitSdk()
+    Accessible.onPressAction: if (root.enabled) navigation.exitSdk()
 
     NavigationActions { id: navigation }
 

@@ -72,7 +72,7 @@ Column {
                         Accessible.name: String(entry.model[root.nameRole] ?? "")
                         Accessible.checkable: true
                         Accessible.checked: entry.expanded
-                        Accessible.onPressAction: root.headerTapped(entry.index, entry.expanded)
+                        Accessible.onPressAction: if (headerRow.enabled) root.headerTapped(entry.index, entry.expanded)
 
                         TouchFeedback {
                             anchors.fill: parent

@@ -18,7 +18,11 @@ Item {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
-    Accessible.onPressAction: root.tapped()
+    Accessible.description: enabled ? "" : "Unavailable"
+    Accessible.onPressAction: if (root.enabled) root.tapped()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
 
     DropShadowBox {
         anchors.fill: face

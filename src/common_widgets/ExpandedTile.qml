@@ -58,6 +58,7 @@ Item {
 
             Accessible.role: Accessible.Button
             Accessible.name: root.accessibleName
+            Accessible.description: root.enabled ? "" : "Unavailable"
             Accessible.onPressAction: if (root.enabled) root.headerTapped()
 
             PartlyRoundedRect {

@@ -55,7 +55,7 @@ Column {
                 border.width: 2
                 border.color: root.color
             }
-            Text {
+            InfoText {
                 id: label
                 x: dot.width + 16
                 width: parent.width - x

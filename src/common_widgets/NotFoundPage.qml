@@ -10,13 +10,13 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 24
 
-        Text {
+        InfoText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "page not found"
             font: Theme.titleLarge
             color: Theme.kinuNavy
         }
-        Text {
+        InfoText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: route ? route.location : ""
             font: Theme.bodyMedium

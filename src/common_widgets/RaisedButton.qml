@@ -17,12 +17,18 @@ Item {
 
     signal activated()
 
-    implicitWidth: Theme.buttonWidth
+    implicitWidth: Theme.fittedWidth(Theme.buttonWidth, Window.width)
     implicitHeight: Theme.buttonHeight
 
     Accessible.role: Accessible.Button
     Accessible.name: label
+    // Its colour alone shows that it takes no taps; a screen reader says so.
+    Accessible.description: acceptsTaps ? "" : busy ? "Busy" : "Unavailable"
     Accessible.onPressAction: if (root.acceptsTaps) root.activated()
+    // Reached with Tab (the view it is in scrolls it into sight) and pressed with Return or Space.
+    activeFocusOnTab: acceptsTaps
+    Keys.onReturnPressed: if (root.acceptsTaps) root.activated()
+    Keys.onSpacePressed: if (root.acceptsTaps) root.activated()
 
     DropShadowBox {
         anchors.fill: face

@@ -23,7 +23,16 @@ Item {
 
     Accessible.role: tapEnabled ? Accessible.Button : Accessible.NoRole
     Accessible.name: accessibleName
-    Accessible.onPressAction: if (root.tapEnabled) root.tapped()
+    Accessible.description: tapEnabled && !enabled ? "Unavailable" : ""
+    // Called by the accessibility framework for "Press". A function rather than a pressAction handler, which would
+    // offer "Press" on every card, taking taps or not.
+    activeFocusOnTab: tapEnabled
+    Keys.onReturnPressed: if (root.tapEnabled) root.tapped()
+    Keys.onSpacePressed: if (root.tapEnabled) root.tapped()
+    function accessiblePressAction() {
+        if (root.tapEnabled && root.enabled)
+            root.tapped()
+    }
 
     DropShadowBox {
         anchors.fill: face

@@ -12,6 +12,9 @@ Item {
     property alias horizontalAlignment: face.horizontalAlignment
     property alias wrapMode: face.wrapMode
 
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
 

@@ -203,6 +203,10 @@ void MediaCache::begin(const QUrl &url, Waiter waiter, bool prefetched)
 void MediaCache::watchForStall(const std::shared_ptr<Pending> &pending)
 {
     stopWatching(*pending);
+    // A request can reach the cache after the module (and its clock) is gone: the image provider's requests are
+    // queued, and hold the cache. The transfer then runs unwatched; nobody waits for it.
+    if (m_clockLifetime.expired())
+        return;
     pending->stallTimer = m_clock.schedule(m_limits.stallTimeout, [this, pending] {
         pending->stallTimer = 0;
         if (!pending->reply || !pending->problem.isEmpty())

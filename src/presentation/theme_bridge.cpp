@@ -1,5 +1,7 @@
 #include "theme_bridge.h"
 
+#include <algorithm>
+
 #include "app_theme_notifier.h"
 #include "color_theme_notifier.h"
 #include "logging.h"
@@ -77,6 +79,13 @@ ThemeBridge *ThemeBridge::create(QQmlEngine *engine, QJSEngine *)
         qCCritical(lcTheme).noquote() << "Theme:" << failure.message();
         return nullptr;
     }
+}
+
+qreal ThemeBridge::fittedWidth(qreal width, qreal room, qreal margin)
+{
+    if (room <= 0) // not laid out yet
+        return width;
+    return std::max(0.0, std::min(width, room - 2 * margin));
 }
 
 QColor ThemeBridge::withOpacity(QColor color, qreal opacity)

@@ -299,6 +299,15 @@ public:
     QColor errorTint() const { return withOpacity(QColor(0xF0, 0x54, 0x49), 0.1); }
     // `color` with its opacity replaced.
     Q_INVOKABLE static QColor withOpacity(QColor color, qreal opacity);
+    // The width of a box drawn at a fixed width (a 350-wide button, a 345-wide dialog) in `room` (the window's or
+    // the page's width): its own width where that leaves `margin` on each side, else the room less the margins;
+    // its own width while the room is still 0 (not laid out yet).
+    // Every fixed-width box takes its width from here, so each one fits the smallest phone the same way.
+    Q_INVOKABLE static qreal fittedWidth(qreal width, qreal room, qreal margin = kPageMargin);
+    // The page's side margin, the least room a fitted box leaves on each side.
+    static constexpr qreal kPageMargin = 16;
+    Q_PROPERTY(qreal pageMargin READ pageMargin CONSTANT)
+    qreal pageMargin() const { return kPageMargin; }
 
     static ThemeBridge *create(QQmlEngine *engine, QJSEngine *);
 

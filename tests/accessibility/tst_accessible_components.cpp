@@ -1,6 +1,7 @@
 // The shared components as a screen reader meets them: the names their controls give, and the press action,
 // which must do what a tap does. Components that no tour screen shows are checked here too.
 
+#include "focus_scroller.h"
 #include "qml_harness.h"
 #include "unnamed_controls.h"
 
@@ -12,6 +13,23 @@
 
 using namespace kinu;
 using namespace kinu::testing;
+
+namespace {
+
+// The first item under `root` (itself included) that a screen reader finds in this role, enabled or not.
+QAccessibleInterface *firstInRole(QQuickItem *root, QAccessible::Role role = QAccessible::Button)
+{
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item); accessible && accessible->role() == role)
+            return accessible;
+        pending << item->childItems();
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class TestAccessibleComponents : public QObject {
     Q_OBJECT
@@ -87,6 +105,131 @@ private slots:
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(spy.size(), emitted);
+    }
+
+    // A control that takes no taps says so, where only its colour shows it, and refuses the press action.
+    void aDisabledControlSaysSoAndRefusesPress_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<QByteArray>("signal");
+
+        QTest::newRow("raised button") << QByteArray("RaisedButton { label: 'Build'; enabled: false }") << QByteArray(SIGNAL(activated()));
+        QTest::newRow("circle icon button") << QByteArray("CircleIconButton { accessibleName: 'Next'; enabled: false }")
+                                            << QByteArray(SIGNAL(tapped()));
+        QTest::newRow("option button") << QByteArray("CustomRectableButton { label: 'Mat'; enabled: false }") << QByteArray(SIGNAL(tapped()));
+        QTest::newRow("tappable card") << QByteArray("RoundedContainer { tapEnabled: true; accessibleName: 'Hips'; enabled: false }")
+                                       << QByteArray(SIGNAL(tapped()));
+        QTest::newRow("tile header") << QByteArray("ExpandedTile { width: 300; accessibleName: 'Focus'; enabled: false }")
+                                     << QByteArray(SIGNAL(tapped()));
+    }
+    void aDisabledControlSaysSoAndRefusesPress()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(QByteArray, signal);
+
+        test::QmlHarness harness;
+        QQuickItem *component = harness.load(qml);
+        QVERIFY(component);
+        QVERIFY(harness.show());
+        QAccessibleInterface *control = firstInRole(component);
+        QVERIFY(control);
+        QCOMPARE(control->text(QAccessible::Description), QStringLiteral("Unavailable"));
+
+        QSignalSpy spy(component, signal.constData());
+        QVERIFY(spy.isValid());
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(spy.size(), 0);
+
+        component->setEnabled(true);
+        QCOMPARE(control->text(QAccessible::Description), QString());
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(spy.size(), 1);
+    }
+
+    // A card that takes no taps is no control at all: no "Press" that does nothing.
+    void aCardWithoutTapsOffersNoPress()
+    {
+        test::QmlHarness harness;
+        QQuickItem *card = harness.load("RoundedContainer { accessibleName: 'Exercise' }");
+        QVERIFY(card);
+        QVERIFY(harness.show());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(accessible);
+        QVERIFY(!accessible->actionInterface() || !accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+
+    // A check box's first action, Toggle, changes it as a tap does.
+    void aCheckBoxToggles()
+    {
+        test::QmlHarness harness;
+        QQuickItem *tile = harness.load("import Kinu.Features.ExercisePlayer\nCircleCheckboxListTile { width: 300; title: 'Voice'; value: true }");
+        QVERIFY(tile);
+        QVERIFY(harness.show());
+        QAccessibleInterface *box = firstInRole(tile, QAccessible::CheckBox);
+        QVERIFY(box);
+        QCOMPARE(box->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+        QSignalSpy changed(tile, SIGNAL(changed(bool)));
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toBool(), false);
+    }
+
+    // While a dialog layer shows its dialog, the page's other items are disabled (their controls say so and
+    // refuse presses); when it closes they take presses again. A second layer on the page is left alone.
+    void aDialogShutsOffThePageBehindIt()
+    {
+        test::QmlHarness harness;
+        QQuickItem *page = harness.load("Item { id: page; property bool open: false\n"
+                                        "  Column { RaisedButton { objectName: 'pageButton'; label: 'Confirm' } }\n"
+                                        "  DialogLayer { objectName: 'otherLayer'; active: false }\n"
+                                        "  DialogLayer { active: page.open; sourceComponent: Item { RaisedButton { label: 'Close' } } } }");
+        QVERIFY(page);
+        QVERIFY(harness.show());
+        QQuickItem *button = harness.findByObjectName(page, QStringLiteral("pageButton"));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(accessible->text(QAccessible::Description), QString());
+
+        page->setProperty("open", true);
+        QTRY_COMPARE(accessible->text(QAccessible::Description), QStringLiteral("Unavailable"));
+        QSignalSpy activated(button, SIGNAL(activated()));
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(activated.size(), 0);
+        QVERIFY(harness.findByObjectName(page, QStringLiteral("otherLayer"))->isEnabled());
+
+        page->setProperty("open", false);
+        QTRY_COMPARE(accessible->text(QAccessible::Description), QString());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(activated.size(), 1);
+    }
+
+    // Focus, from Tab or a screen reader's SetFocus, scrolls the focused control into sight: down, back up, and
+    // through a view inside another.
+    void focusScrollsTheControlIntoSight()
+    {
+        test::QmlHarness harness;
+        new FocusScroller(&harness.window());
+        QQuickItem *page = harness.load("Flickable { objectName: 'outer'; anchors.fill: parent; contentHeight: 3000\n"
+                                        "  RaisedButton { objectName: 'top'; y: 10; label: 'Top' }\n"
+                                        "  RaisedButton { objectName: 'far'; y: 2000; label: 'Far' }\n"
+                                        "  Flickable { objectName: 'inner'; y: 2500; width: 300; height: 100; contentHeight: 1000\n"
+                                        "    RaisedButton { objectName: 'deep'; y: 800; label: 'Deep' } } }");
+        QVERIFY(page);
+        QVERIFY(harness.show());
+        const auto inSight = [&](const char *name) {
+            QQuickItem *item = harness.findByObjectName(page, QString::fromLatin1(name));
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            return QRectF(QPointF(), harness.window().size()).contains(place);
+        };
+        QVERIFY(!inSight("far"));
+
+        QAccessible::queryAccessibleInterface(harness.findByObjectName(page, QStringLiteral("far")))
+            ->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        QVERIFY(inSight("far"));
+        harness.findByObjectName(page, QStringLiteral("top"))->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(inSight("top"));
+        QCOMPARE(harness.findByObjectName(page, QStringLiteral("outer"))->property("contentY").toReal(), 0.0);
+        harness.findByObjectName(page, QStringLiteral("deep"))->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(inSight("deep"));
     }
 
     // A step asked for by an assistive tool moves the answer slider by one value, within its range, and counts

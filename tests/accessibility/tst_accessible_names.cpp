@@ -1,8 +1,11 @@
-// Every control on every screen of the screenshot tour has a name a screen reader can say. The tour runs against
+// Every control on every screen of the screenshot tour has a name a screen reader can say, and the screen, at the
+// common phone's 390 x 844, has nothing a user would trip over (layout_faults.h; the other sizes run in
+// tests/layout). The tour runs against
 // the reference backend in this process (in-memory database, seed content); there are no media files, so videos
 // and pictures show their placeholders. The check itself is tried first on small scenes with known faults.
 
 #include "in_process_backend.h"
+#include "layout_faults.h"
 #include "tour.h"
 #include "unnamed_controls.h"
 
@@ -100,29 +103,29 @@ private slots:
                  qPrintable(found.first()));
     }
 
-    void everyControlOfTheTourIsNamed_data()
+    void everyControlOfTheTourIsNamedAndFits_data()
     {
         QTest::addColumn<QString>("stop");
         for (const QString &stop : Tour::stopNames())
             QTest::newRow(qPrintable(stop)) << stop;
     }
-    void everyControlOfTheTourIsNamed()
+    void everyControlOfTheTourIsNamedAndFits()
     {
         QFETCH(QString, stop);
 
         Tour tour({QDir(), m_backend.server->url().toString(), kApiKey, {}});
         QString location;
-        QStringList unnamed;
+        QStringList faults;
         const bool reached = tour.visit(stop, [&](const Tour::Arrival &arrival) {
             location = arrival.location;
             if (!arrival.window)
                 return false;
-            unnamed = unnamedControls(arrival.window->contentItem());
+            faults = unnamedControls(arrival.window->contentItem()) + layoutFaults(arrival.window->contentItem());
             return true;
         });
 
         QVERIFY2(reached, qPrintable(QStringLiteral("%1: the screen was not reached (at %2)").arg(stop, location)));
-        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 (at %2):\n  %3").arg(stop, location, unnamed.join(QStringLiteral("\n  ")))));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (at %2):\n  %3").arg(stop, location, faults.join(QStringLiteral("\n  ")))));
     }
 };
 

@@ -70,14 +70,6 @@ QQuickItem *owningControl(QQuickItem *item)
     return nullptr;
 }
 
-// What a screen reader says for the item: the name the accessibility framework reports, as it would to a
-// platform bridge.
-QString spokenName(QQuickItem *item)
-{
-    const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-    return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
-}
-
 // The QML type (without the engine's suffix for types defined in QML), the object name, the nearest named
 // ancestor and the place in the window.
 QString describe(const QQuickItem *item)
@@ -113,13 +105,19 @@ QStringList unnamedControls(QQuickItem *root)
         QQuickItem *control = owningControl(item);
         if (!control) {
             problems << describe(item) + QStringLiteral(": belongs to no item with an Accessible.role");
-        } else if (spokenName(control).isEmpty() && !reported.contains(control)) {
+        } else if (accessibleName(control).isEmpty() && !reported.contains(control)) {
             reported.insert(control);
             problems << describe(item) + (control == item ? QString() : QStringLiteral(", in ") + describe(control))
                             + QStringLiteral(": no accessible name");
         }
     }
     return problems;
+}
+
+QString accessibleName(QQuickItem *item)
+{
+    const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
 }
 
 QList<QQuickItem *> accessibleControls(QQuickItem *root)

@@ -18,4 +18,8 @@ QStringList unnamedControls(QQuickItem *root);
 // first.
 QList<QQuickItem *> accessibleControls(QQuickItem *root);
 
+// What a screen reader says for the item: the name the accessibility framework reports, as it would to a platform
+// bridge.
+QString accessibleName(QQuickItem *item);
+
 } // namespace kinu::testing

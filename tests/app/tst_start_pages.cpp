@@ -46,6 +46,24 @@ class TestStartPages : public QObject {
 private slots:
     void cleanup() { driver.stop(); }
 
+    // A page covered by the next one before its own slide-in has moved is hidden once it is covered, not left
+    // shown beside the window (where a screen reader would still find its controls).
+    void onlyTheTopPageShowsAfterQuickPushes()
+    {
+        startOn(QStringLiteral("directory"));
+        router().push(QStringLiteral("/assessments"));
+        QTest::qWait(100);
+        router().replace(QStringLiteral("/workout"));
+        QTest::qWait(30);
+        router().push(QStringLiteral("/prescriptions"));
+        QTest::qWait(600);
+        QStringList shown;
+        for (QQuickItem *page : driver.module().window()->contentItem()->childItems().first()->childItems())
+            if (page->inherits("QQuickLoader") && page->isVisible())
+                shown << page->property("location").toString();
+        QCOMPARE(shown, QStringList{QStringLiteral("/prescriptions")});
+    }
+
     void directoryCardsPushTheirRoutes_data()
     {
         QTest::addColumn<QString>("card");

@@ -226,6 +226,19 @@ private slots:
         QCOMPARE(readAll(outcome.value), sampleBytes(1000));
     }
 
+    // A request that reaches the cache after its clock is gone (the module closed while an image request was
+    // queued) is served without the stall watch, and nothing touches the clock.
+    void aCacheOutlivingItsClockStillServes()
+    {
+        auto shortLived = std::make_unique<VirtualClock>();
+        MediaCache orphan(network, *shortLived, dir->path() + "/orphan");
+        shortLived.reset();
+        server->serve("/after.mp4", sampleBytes(2000));
+        const auto outcome = outcomeOf(orphan.download(QUrl(server->urlFor("/after.mp4"))));
+        QVERIFY2(!outcome.failed, qPrintable(outcome.message));
+        QCOMPARE(readAll(outcome.value), sampleBytes(2000));
+    }
+
     // A transfer that stops receiving without an error fails after the stall timeout (counted from its last bytes),
     // leaves no file, and does not hold its address: the next request starts a fresh transfer that succeeds.
     void aStalledTransferFailsAndTheNextStartsAfresh()

@@ -17,6 +17,7 @@
 #include "method_channel.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <memory>
 
@@ -36,8 +37,10 @@ public:
     // handler is installed when the module is made, so a "getResult" sent before start() is handled.
     MethodChannel &channel();
 
-    // Shows the module: a 390 x 844 portrait window. Does nothing the second time.
-    void start();
+    // Shows the module in a portrait window of `size` in device-independent pixels: the host's screen, or the
+    // part of it the module may fill. Every screen lays itself out from 320 x 568 up to a tablet. Does nothing the
+    // second time.
+    void start(QSize size = QSize(390, 844));
     // The module's window once started; null before.
     QQuickWindow *window() const;
 

@@ -32,24 +32,35 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.visible
-        sourceComponent: Item {
+        sourceComponent: Flickable {
+            id: scroller
+            // On a short screen the gaps between the cards and the buttons close up first; what still does not fit
+            // (large type) scrolls.
+            readonly property real fixedHeight: titleCard.height + videoRow.height + buttons.height
+            readonly property real gapScale: Math.max(0.2, Math.min(1, (height - fixedHeight - 32) / (100 + 125)))
+            contentHeight: Math.max(height, dialogColumn.height + 32)
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+
             Column {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
+                id: dialogColumn
+                y: Math.max(16, (scroller.height - height) / 2)
+                width: scroller.width
 
                 RoundedContainer {
+                    id: titleCard
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 335
+                    width: Theme.fittedWidth(335, root.width, 20)
                     height: titles.implicitHeight + 48
 
                     Column {
                         id: titles
                         x: 24
                         y: 24
-                        width: 335 - 48
+                        width: titleCard.width - 48
                         spacing: 8
 
-                        Text {
+                        InfoText {
                             objectName: "dialogTitle"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
@@ -62,7 +73,7 @@ Item {
                             font.capitalization: Font.AllUppercase
                             color: Theme.assessments
                         }
-                        Text {
+                        InfoText {
                             objectName: "dialogStatusLine"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
@@ -74,18 +85,19 @@ Item {
                     }
                 }
 
-                Item { width: 1; height: 100 }
+                Item { width: 1; height: 100 * scroller.gapScale }
 
                 Item {
+                    id: videoRow
                     width: parent.width
-                    height: 273
+                    height: videoCard.height
 
                     // The bars at the edges, rounded on their inner side.
                     Item {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 25
-                        height: 265
+                        height: videoCard.height - 8
                         DropShadowBox {
                             anchors.fill: parent
                             anchors.margins: -extent
@@ -104,7 +116,7 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         width: 25
-                        height: 265
+                        height: videoCard.height - 8
                         DropShadowBox {
                             anchors.fill: parent
                             anchors.margins: -extent
@@ -119,15 +131,16 @@ Item {
                         Rectangle { anchors.right: parent.right; width: 20; height: parent.height; color: "white" }
                     }
 
+                    // 285 x 273, narrower on the smallest phones, keeping the video's proportions.
                     RoundedContainer {
                         id: videoCard
                         anchors.centerIn: parent
-                        width: 285
-                        height: 273
+                        width: Theme.fittedWidth(285, root.width, 45)
+                        height: width * 273 / 285
 
                         CachedVideoPlayerWidget {
-                            width: 285
-                            height: 273
+                            width: videoCard.width
+                            height: videoCard.height
                             videoUrl: root.video
                         }
                     }
@@ -138,49 +151,54 @@ Item {
                     }
                 }
 
-                Item { width: 1; height: 125 }
+                Item { width: 1; height: 125 * scroller.gapScale }
 
-                RaisedButton {
-                    objectName: "dialogPrimaryButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: root.hasPrimary
-                    label: root.primaryLabel
-                    color: Theme.assessments
-                    textColor: "white"
-                    onActivated: root.primary()
-                }
+                Column {
+                    id: buttons
+                    width: parent.width
 
-                Item { width: 1; height: 8 }
-
-                // A text button.
-                Item {
-                    objectName: "dialogSecondaryButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width - 72
-                    height: 40
-
-                    Accessible.role: Accessible.Button
-                    Accessible.name: root.secondaryLabel
-                    Accessible.onPressAction: root.secondary()
-
-                    TouchFeedback {
-                        anchors.fill: parent
-                        radius: 4
-                        pressed: secondaryTap.pressed
-                    }
-                    Text {
-                        anchors.centerIn: parent
-                        text: root.secondaryLabel
-                        font.family: Theme.labelLarge.family
-                        font.pixelSize: Theme.labelLarge.pixelSize
-                        font.weight: Theme.labelLarge.weight
-                        font.capitalization: Font.AllUppercase
+                    RaisedButton {
+                        objectName: "dialogPrimaryButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: root.hasPrimary
+                        label: root.primaryLabel
                         color: Theme.assessments
+                        textColor: "white"
+                        onActivated: root.primary()
                     }
-                    MouseArea {
-                        id: secondaryTap
-                        anchors.fill: parent
-                        onClicked: root.secondary()
+
+                    Item { width: 1; height: 8 }
+
+                    // A text button.
+                    Item {
+                        objectName: "dialogSecondaryButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width - 72
+                        height: 40
+
+                        Accessible.role: Accessible.Button
+                        Accessible.name: root.secondaryLabel
+                        Accessible.onPressAction: if (enabled) root.secondary()
+
+                        TouchFeedback {
+                            anchors.fill: parent
+                            radius: 4
+                            pressed: secondaryTap.pressed
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: root.secondaryLabel
+                            font.family: Theme.labelLarge.family
+                            font.pixelSize: Theme.labelLarge.pixelSize
+                            font.weight: Theme.labelLarge.weight
+                            font.capitalization: Font.AllUppercase
+                            color: Theme.assessments
+                        }
+                        MouseArea {
+                            id: secondaryTap
+                            anchors.fill: parent
+                            onClicked: root.secondary()
+                        }
                     }
                 }
             }

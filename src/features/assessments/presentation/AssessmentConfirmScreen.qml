@@ -27,6 +27,8 @@ Item {
         id: page
         anchors.fill: parent
         visible: confirmModel.status === AssessmentConfirmViewModel.Data
+        // A dialog shuts the page behind it off, for taps and for screen readers alike.
+        enabled: confirmModel.dialogs.shown === ConfirmDialogsViewModel.NoDialog
 
         Rectangle {
             anchors.fill: parent
@@ -62,7 +64,7 @@ Item {
                 roundBottom: false
                 color: "white"
 
-                Text {
+                InfoText {
                     id: tabText
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 32)
@@ -92,7 +94,7 @@ Item {
             width: parent.width - 48
             spacing: 8
 
-            Text {
+            InfoText {
                 objectName: "questionLine"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -102,7 +104,7 @@ Item {
                 font: Theme.headlineMedium
                 color: Theme.displayColor
             }
-            Text {
+            InfoText {
                 objectName: "directions"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -169,7 +171,7 @@ Item {
     Component {
         id: undefinedType
         Item {
-            Text {
+            InfoText {
                 anchors.centerIn: parent
                 text: "Assessment type not defined"
                 font: Theme.bodyLarge

@@ -47,7 +47,7 @@ Item {
             id: content
             width: parent.width
 
-            Text {
+            InfoText {
                 id: errorTitle
                 objectName: "errorDialogTitle"
                 width: parent.width
@@ -58,7 +58,7 @@ Item {
                 font: Theme.titleLarge
                 color: Theme.kinuBlack
             }
-            Text {
+            InfoText {
                 objectName: "errorDialogMessage"
                 width: parent.width
                 leftPadding: 24
@@ -91,7 +91,7 @@ Item {
                         radius: 4
                         pressed: closeTap.pressed
                     }
-                    Text {
+                    InfoText {
                         id: closeLabel
                         anchors.centerIn: parent
                         text: "Close"

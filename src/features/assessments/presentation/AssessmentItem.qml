@@ -21,7 +21,8 @@ RoundedContainer {
     shadow: Theme.cardShadow
     tapEnabled: true
     accessibleName: label
-    Accessible.description: description
+    // The done mark is a picture; a screen reader says it.
+    Accessible.description: done ? "Done. " + description : description
     implicitHeight: 68 + 2 * padding
 
     Item {
@@ -67,14 +68,14 @@ RoundedContainer {
             width: 3 * root.part
             spacing: 4
 
-            Text {
+            InfoText {
                 width: parent.width
                 text: root.label
                 font: Theme.titleSmall
                 color: Theme.kinuNavy
                 elide: Text.ElideRight
             }
-            Text {
+            InfoText {
                 width: parent.width
                 text: root.description
                 font: Theme.bodyMedium

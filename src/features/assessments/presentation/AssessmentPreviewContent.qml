@@ -50,13 +50,13 @@ Item {
                 width: 225
                 spacing: 8
 
-                Text {
+                InfoText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "ASSESSMENT"
                     font: Theme.labelSmall
                     color: Theme.assessments
                 }
-                Text {
+                InfoText {
                     objectName: "previewLabel"
                     width: parent.width - 16
                     anchors.horizontalCenter: parent.horizontalCenter

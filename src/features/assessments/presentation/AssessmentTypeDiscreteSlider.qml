@@ -9,7 +9,7 @@ Item {
     id: root
     required property DiscreteSliderInputViewModel viewModel
 
-    Text {
+    InfoText {
         anchors.centerIn: parent
         visible: root.viewModel.empty
         text: "Empty Values"

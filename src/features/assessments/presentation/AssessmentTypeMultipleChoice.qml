@@ -51,7 +51,9 @@ Flickable {
                     Accessible.name: choice.description
                     Accessible.checkable: true
                     Accessible.checked: choice.chosen
-                    Accessible.onPressAction: root.viewModel.tap(choice.index)
+                    Accessible.onPressAction: if (enabled) root.viewModel.tap(choice.index)
+                    // A radio button's first action is Toggle: it chooses the answer as a tap does.
+                    Accessible.onToggleAction: if (enabled) root.viewModel.tap(choice.index)
 
                     DropShadowBox {
                         anchors.fill: parent
@@ -75,7 +77,7 @@ Flickable {
                             radius: parent.radius
                             pressed: tapArea.pressed
                         }
-                        Text {
+                        InfoText {
                             anchors.centerIn: parent
                             width: parent.width - 16
                             horizontalAlignment: Text.AlignHCenter

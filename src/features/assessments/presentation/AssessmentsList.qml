@@ -41,7 +41,7 @@ StackScaffold {
 
                 Item { width: 1; height: 8 }
 
-                Text {
+                InfoText {
                     objectName: "completionLine"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.completionText

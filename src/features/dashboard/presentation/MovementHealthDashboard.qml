@@ -41,7 +41,7 @@ Rectangle {
             Item {
                 width: parent.width
                 height: 64
-                Text {
+                InfoText {
                     anchors.left: parent.left
                     anchors.leftMargin: 24
                     anchors.right: closeButton.left
@@ -122,14 +122,14 @@ Rectangle {
                             anchors.rightMargin: 16
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            Text {
+                            InfoText {
                                 width: parent.width
                                 text: entry.title
                                 font: Theme.headlineSmall
                                 color: Theme.kinuNavy
                                 elide: Text.ElideRight
                             }
-                            Text {
+                            InfoText {
                                 width: parent.width
                                 text: entry.description
                                 font: Theme.bodyMedium

@@ -35,13 +35,13 @@ Rectangle {
                 property color accent
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
-                Text {
+                InfoText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: lead
                     font: Theme.bodyLarge
                     color: Theme.bodyColor
                 }
-                Text {
+                InfoText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: title
                     font: Theme.headlineLarge

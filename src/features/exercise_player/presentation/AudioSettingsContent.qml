@@ -13,14 +13,14 @@ Column {
 
     spacing: 16
 
-    Text {
+    InfoText {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: "Audio Settings"
         font: Theme.titleLarge
         color: Theme.kinuNavy
     }
-    Text {
+    InfoText {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(240, parent.width)
         horizontalAlignment: Text.AlignHCenter

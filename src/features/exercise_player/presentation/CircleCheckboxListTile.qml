@@ -21,14 +21,14 @@ Item {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        Text {
+        InfoText {
             width: parent.width
             text: root.title
             font: Theme.headlineSmall
             color: root.color
             elide: Text.ElideRight
         }
-        Text {
+        InfoText {
             width: parent.width
             text: root.subtitle
             font: Theme.bodySmall
@@ -47,7 +47,9 @@ Item {
         Accessible.name: root.title
         Accessible.checkable: true
         Accessible.checked: root.value
-        Accessible.onPressAction: root.changed(!root.value)
+        Accessible.onPressAction: if (enabled) root.changed(!root.value)
+        // A check box's first action is Toggle: it changes the value as a tap does.
+        Accessible.onToggleAction: if (enabled) root.changed(!root.value)
 
         DropShadowBox {
             anchors.fill: disc

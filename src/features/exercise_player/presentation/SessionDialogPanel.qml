@@ -20,14 +20,16 @@ Item {
             onClicked: root.outsideTapped()
             Accessible.role: Accessible.Button
             Accessible.name: "Outside the dialog"
-            Accessible.onPressAction: root.outsideTapped()
+            // For taps only: a screen reader's user closes the dialog with its Close button, and finds nothing
+            // outside the dialog.
+            Accessible.ignored: true
         }
     }
 
     Rectangle {
         id: panel
         anchors.centerIn: parent
-        width: Math.min(345, root.width - 32)
+        width: Theme.fittedWidth(345, root.width)
         height: body.childrenRect.height + 64
         radius: Theme.mediumBorderRadius
         color: "white"

@@ -27,7 +27,7 @@ Item {
     Column {
         anchors.centerIn: parent
         spacing: 4
-        Text {
+        InfoText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.heading
             font: Theme.labelLarge

@@ -27,14 +27,13 @@ Item {
         font: face.font
         shadow: Theme.lightCardShadow
     }
-    Text {
+    InfoText {
         id: face
         objectName: "timerText"
         anchors.horizontalCenter: parent.horizontalCenter
         text: model.timeLeft
         font: Theme.displayLarge
         color: root.color
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        Accessible.name: model.spokenTimeLeft
     }
 }

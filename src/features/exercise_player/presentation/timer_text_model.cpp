@@ -1,5 +1,7 @@
 #include "timer_text_model.h"
 
+#include "int_seconds.h"
+
 #include "qml_container.h"
 #include "timer_controller.h"
 
@@ -26,6 +28,12 @@ void TimerTextModel::componentComplete()
 {
     if (!m_container)
         attach(containerOf(this));
+}
+
+QString TimerTextModel::spokenTimeLeft() const
+{
+    const qint64 seconds = IntSeconds::fromClockText(m_timeLeft);
+    return seconds < 0 ? m_timeLeft : IntSeconds::toSpokenFormat(seconds);
 }
 
 void TimerTextModel::follow()

@@ -16,12 +16,15 @@ class TimerTextModel : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(int seconds READ seconds WRITE setSeconds NOTIFY secondsChanged)
     Q_PROPERTY(QString timeLeft READ timeLeft NOTIFY timeLeftChanged)
+    // The time left as a screen reader says it: "1 minute 31 seconds", not "1:31".
+    Q_PROPERTY(QString spokenTimeLeft READ spokenTimeLeft NOTIFY timeLeftChanged)
 public:
     explicit TimerTextModel(QObject *parent = nullptr);
 
     int seconds() const { return m_seconds; }
     void setSeconds(int seconds);
     QString timeLeft() const { return m_timeLeft; }
+    QString spokenTimeLeft() const;
 
     // Follows the countdown in this container (QML finds it through the engine when the component completes).
     void attach(Container &container);

@@ -21,7 +21,7 @@ RoundedContainer {
         width: root.width
         height: root.height
 
-        Text {
+        InfoText {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.right: square.left

@@ -94,7 +94,7 @@ StackScaffold {
                             font: root.expanded ? Theme.displaySmall : Theme.displayLarge
                             color: Theme.kinuNavy
                         }
-                        Text {
+                        InfoText {
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             anchors.rightMargin: 16
@@ -113,7 +113,7 @@ StackScaffold {
                     width: content.width - 48
                     height: Math.max(heading.implicitHeight, seeAll.height)
 
-                    Text {
+                    InfoText {
                         id: heading
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
@@ -137,7 +137,7 @@ StackScaffold {
                         Row {
                             anchors.centerIn: parent
                             spacing: 4
-                            Text {
+                            InfoText {
                                 id: seeAllLabel
                                 objectName: "seeAllLabel"
                                 anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,6 @@
 import QtQuick
 import Kinu.Presentation
+import Kinu.CommonWidgets
 
 // What the prescriptions screen shows when no body segment has an exercise for the user yet.
 Column {
@@ -8,7 +9,7 @@ Column {
     spacing: 8
     topPadding: 40
 
-    Text {
+    InfoText {
         x: 40
         width: root.width - 80
         horizontalAlignment: Text.AlignHCenter
@@ -17,7 +18,7 @@ Column {
         font: Theme.titleLarge
         color: Theme.kinuNavy
     }
-    Text {
+    InfoText {
         x: 40
         width: root.width - 80
         horizontalAlignment: Text.AlignHCenter

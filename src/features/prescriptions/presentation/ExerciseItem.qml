@@ -31,7 +31,7 @@ Column {
         }
     }
 
-    Text {
+    InfoText {
         width: root.width
         horizontalAlignment: Text.AlignHCenter
         text: root.name

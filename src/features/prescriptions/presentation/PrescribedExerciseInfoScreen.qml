@@ -57,14 +57,14 @@ Item {
                     y: 12
                     width: 225 - 24
                     spacing: 4
-                    Text {
+                    InfoText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "PRESCRIPTION"
                         font: Theme.labelSmall
                         color: Theme.prescriptions
                     }
-                    Text {
+                    InfoText {
                         objectName: "exerciseName"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -166,8 +166,7 @@ Item {
         backgroundColor: "white"
     }
 
-    Loader {
-        anchors.fill: parent
+    DialogLayer {
         active: root.viewModel.controls.audioDialogShown
         sourceComponent: AudioSettingsDialog {
             controls: root.viewModel.controls

@@ -26,13 +26,13 @@ SessionFrame {
         Column {
             width: parent.width
             spacing: 8
-            Text {
+            InfoText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "NEXT PRESCRIPTION"
                 font: Theme.labelLarge
                 color: Theme.prescriptions
             }
-            Text {
+            InfoText {
                 objectName: "previewName"
                 width: parent.width - 48
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -35,7 +35,7 @@ StackScaffold {
                     color: Theme.prescriptions
                 }
                 Item { width: 1; height: 8 }
-                Text {
+                InfoText {
                     objectName: "prescriptionsIntro"
                     x: 40
                     width: content.width - 80
@@ -71,7 +71,7 @@ StackScaffold {
                             width: sections.width
                             spacing: 16
 
-                            Text {
+                            InfoText {
                                 x: 24
                                 text: segment.heading
                                 font: Theme.labelSmall

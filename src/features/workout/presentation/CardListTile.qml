@@ -43,7 +43,7 @@ Item {
                 asset: root.asset
                 color: Theme.iconsColor
             }
-            Text {
+            InfoText {
                 id: titleText
                 x: line.share
                 anchors.verticalCenter: parent.verticalCenter
@@ -53,7 +53,7 @@ Item {
                 color: Theme.kinuNavy
                 wrapMode: Text.WordWrap
             }
-            Text {
+            InfoText {
                 id: valueText
                 x: titleText.x + titleText.width
                 anchors.verticalCenter: parent.verticalCenter

@@ -20,7 +20,7 @@ Item {
         height: root.iconSize
         asset: root.asset
     }
-    Text {
+    InfoText {
         id: label
         x: root.iconSize + 8
         anchors.verticalCenter: parent.verticalCenter

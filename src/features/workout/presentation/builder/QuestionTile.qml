@@ -20,7 +20,9 @@ ExpandedTile {
 
     objectName: "question" + index
     enabled: question ? question.enabled : false
-    accessibleName: question ? question.type : ""
+    // The chosen answers, shown beside the question, are read with it: "Time, 20 min".
+    accessibleName: !question ? "" : question.answersSelected.length > 0
+                    ? question.type + ", " + question.answersSelected.split("\n").join(", ") : question.type
     opacity: enabled ? 1 : 0.6
 
     title: Component {
@@ -35,7 +37,7 @@ ExpandedTile {
                 asset: root.question ? root.question.icon : ""
             }
             // What is left shared three to two between the title and the chosen answers.
-            Text {
+            InfoText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: (parent.width - 26 - 12 - 12) * 3 / 5
                 text: root.question ? root.question.type : ""
@@ -43,14 +45,15 @@ ExpandedTile {
                 color: Theme.kinuNavy
                 elide: Text.ElideRight
             }
-            Text {
+            InfoText {
                 objectName: "answersSelected"
                 anchors.verticalCenter: parent.verticalCenter
                 width: (parent.width - 26 - 12 - 12) * 2 / 5
                 text: root.question ? root.question.answersSelected : ""
                 font: Theme.bodyMedium
                 color: Theme.bodyColor
-                wrapMode: Text.WordWrap
+                // An answer wider than the column (a long word on the smallest phones) breaks within the word.
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             }
         }
     }
@@ -76,7 +79,7 @@ ExpandedTile {
                 color: Theme.dividerColor
             }
             Item { width: 1; height: 24 }
-            Text {
+            InfoText {
                 width: parent.width
                 text: root.question ? root.question.question : ""
                 font: Theme.bodyMedium

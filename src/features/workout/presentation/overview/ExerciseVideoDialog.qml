@@ -16,14 +16,15 @@ Item {
         onClicked: root.closeTapped()
         Accessible.role: Accessible.Button
         Accessible.name: "Close"
-        Accessible.onPressAction: root.closeTapped()
+        // For taps only: a screen reader's user has the dialog's own Close button.
+        Accessible.ignored: true
     }
 
     Rectangle {
         id: box
         objectName: "exerciseVideoDialog"
         anchors.centerIn: parent
-        width: Math.min(345, root.width - 2 * 36)
+        width: Theme.fittedWidth(345, root.width, 36)
         height: 355
         radius: Theme.mediumBorderRadius
         color: "white"
@@ -40,7 +41,7 @@ Item {
             width: parent.width - 32
             spacing: 16
 
-            Text {
+            InfoText {
                 objectName: "exerciseVideoName"
                 width: parent.width
                 text: root.name

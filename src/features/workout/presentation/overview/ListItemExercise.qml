@@ -45,7 +45,7 @@ RoundedContainer {
             }
         }
 
-        Text {
+        InfoText {
             anchors.left: picture.right
             anchors.leftMargin: 16
             anchors.right: info.left

@@ -48,7 +48,7 @@ Rectangle {
         spacing: 16
         visible: screenModel.status === ScreenViewModel.Error
 
-        Text {
+        InfoText {
             objectName: "loadingFailure"
             width: parent.width
             text: screenModel.errorMessage

@@ -67,7 +67,7 @@ Item {
                 color: Theme.kinuNavy
             }
             Item { width: 1; height: 8 }
-            Text {
+            InfoText {
                 objectName: "workoutName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(315, page.width - 48)
@@ -117,7 +117,7 @@ Item {
             }
 
             Item { width: 1; height: 48 }
-            Text {
+            InfoText {
                 x: 36
                 width: page.width - 72
                 text: screenModel.description
@@ -137,7 +137,7 @@ Item {
                     width: page.width
 
                     // The phase's name, 16 above its rows, which stand 8 apart; 36 below the last.
-                    Text {
+                    InfoText {
                         objectName: "blockName" + block.index
                         x: 24
                         text: block.name
@@ -189,8 +189,7 @@ Item {
         }
     }
 
-    Loader {
-        anchors.fill: parent
+    DialogLayer {
         active: screenModel.videoDialogShown
         sourceComponent: ExerciseVideoDialog {
             name: screenModel.videoDialogName

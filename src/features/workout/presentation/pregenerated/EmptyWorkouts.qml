@@ -1,5 +1,6 @@
 import QtQuick
 import Kinu.Presentation
+import Kinu.CommonWidgets
 
 // What the pre-made workouts screen shows when there is no template at all: one centred line, 150 below the title
 // (the screen already puts 40 between its title and what follows).
@@ -7,7 +8,7 @@ Item {
     id: root
     implicitHeight: message.y + message.height
 
-    Text {
+    InfoText {
         id: message
         objectName: "emptyWorkoutsText"
         x: 76

@@ -3,7 +3,7 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // One pre-made workout in the grid or a category row: its picture cropped into a 160 x 160 square with rounded
-// corners, and its name centred 8 under it. The picture takes the tap.
+// corners (narrower where the grid's column is, on the smallest phones), and its name centred 8 under it. The picture takes the tap.
 //
 // It takes its template from the roles of the row it is the delegate of, so it always shows and starts the
 // template of its own place in the list.
@@ -20,8 +20,8 @@ Column {
     RoundedContainer {
         id: card
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 160
-        height: 160
+        width: Math.min(160, root.width)
+        height: width
         tapEnabled: true
         accessibleName: root.name
         onTapped: root.tapped()
@@ -34,7 +34,7 @@ Column {
         }
     }
 
-    Text {
+    InfoText {
         width: root.width
         horizontalAlignment: Text.AlignHCenter
         text: root.name

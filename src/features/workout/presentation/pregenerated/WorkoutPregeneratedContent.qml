@@ -86,7 +86,7 @@ StackScaffold {
                 width: sections.width - 48
                 spacing: 8
 
-                Text {
+                InfoText {
                     objectName: "recommendedHeader"
                     bottomPadding: 8
                     text: "RECOMMENDED FOR YOU"
@@ -116,7 +116,7 @@ StackScaffold {
                     width: sections.width
                     spacing: 16
 
-                    Text {
+                    InfoText {
                         x: 24
                         text: category.heading
                         font: Theme.labelSmall

@@ -49,7 +49,7 @@ RoundedContainer {
                 width: parent.width
                 height: Math.max(title.height, duration.height)
 
-                Text {
+                InfoText {
                     id: title
                     width: Math.min(implicitWidth, 180, parent.width - duration.width - 8)
                     text: root.name
@@ -58,7 +58,7 @@ RoundedContainer {
                     maximumLineCount: 1
                     elide: Text.ElideRight
                 }
-                Text {
+                InfoText {
                     id: duration
                     objectName: "durationText"
                     anchors.right: parent.right
@@ -69,7 +69,7 @@ RoundedContainer {
                 }
             }
 
-            Text {
+            InfoText {
                 width: Math.min(implicitWidth, 200, parent.width)
                 text: root.description
                 font: Theme.bodyMedium

@@ -79,7 +79,7 @@ Item {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
-                    Text {
+                    InfoText {
                         objectName: "resumeWorkoutTitle"
                         width: parent.width
                         text: "Resume your workout"
@@ -87,7 +87,7 @@ Item {
                         color: Theme.kinuNavy
                         elide: Text.ElideRight
                     }
-                    Text {
+                    InfoText {
                         objectName: "resumeWorkoutName"
                         width: parent.width
                         text: resume.workoutName
@@ -95,7 +95,7 @@ Item {
                         color: Theme.bodyColor
                         elide: Text.ElideRight
                     }
-                    Text {
+                    InfoText {
                         objectName: "resumeWorkoutTimeLeft"
                         width: parent.width
                         text: resume.timeLeftText

@@ -17,7 +17,7 @@ SessionDialogPanel {
     Column {
         width: parent.width
         spacing: 16
-        Text {
+        InfoText {
             objectName: "leaveTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -26,7 +26,7 @@ SessionDialogPanel {
             color: Theme.kinuNavy
             wrapMode: Text.WordWrap
         }
-        Text {
+        InfoText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "If you leave now, this session won’t be saved."
@@ -48,7 +48,7 @@ SessionDialogPanel {
             Accessible.role: Accessible.Button
             Accessible.name: "LEAVE ANYWAY"
             Accessible.onPressAction: root.viewModel.leaveAnyway()
-            Text {
+            InfoText {
                 anchors.centerIn: parent
                 text: "LEAVE ANYWAY"
                 font: Theme.labelLarge

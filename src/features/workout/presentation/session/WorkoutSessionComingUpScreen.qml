@@ -24,13 +24,13 @@ SessionFrame {
         Column {
             width: parent.width
             spacing: 8
-            Text {
+            InfoText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "NEXT EXERCISE"
                 font: Theme.labelLarge
                 color: Theme.bodyColor
             }
-            Text {
+            InfoText {
                 objectName: "comingUpName"
                 width: parent.width - 48
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -44,7 +44,7 @@ SessionFrame {
                     anchors.centerIn: parent
                     width: parent.width - 48
                     spacing: 8
-                    Text {
+                    InfoText {
                         id: title
                         objectName: "completeTitle"
                         width: parent.width
@@ -54,7 +54,7 @@ SessionFrame {
                         color: Theme.kinuNavy
                         wrapMode: Text.WordWrap
                     }
-                    Text {
+                    InfoText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "Complete"

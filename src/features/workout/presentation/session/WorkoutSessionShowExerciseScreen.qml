@@ -31,7 +31,7 @@ Rectangle {
                 accessibleName: "Back"
                 onTapped: root.viewModel.exerciseBack()
             }
-            Text {
+            InfoText {
                 objectName: "blockLabel"
                 anchors.centerIn: parent
                 text: root.viewModel.blockLabel
@@ -60,7 +60,7 @@ Rectangle {
             }
         }
 
-        Text {
+        InfoText {
             objectName: "exerciseName"
             width: parent.width - 48
             anchors.horizontalCenter: parent.horizontalCenter
@@ -152,13 +152,11 @@ Rectangle {
         }
     }
 
-    Loader {
-        anchors.fill: parent
+    DialogLayer {
         active: root.viewModel.leaveDialogShown
         sourceComponent: LeaveSessionDialog { viewModel: root.viewModel }
     }
-    Loader {
-        anchors.fill: parent
+    DialogLayer {
         active: root.viewModel.controls.audioDialogShown
         sourceComponent: AudioSettingsDialog { controls: root.viewModel.controls }
     }

@@ -32,7 +32,7 @@ SessionFrame {
                 anchors.centerIn: parent
                 width: parent.width - 48
                 spacing: 12
-                Text {
+                InfoText {
                     id: phaseTitle
                     objectName: "phaseTitle"
                     width: parent.width
@@ -41,7 +41,7 @@ SessionFrame {
                     font: Theme.labelLarge
                     color: Theme.sessionBuilder
                 }
-                Text {
+                InfoText {
                     id: phaseName
                     objectName: "phaseName"
                     width: parent.width

@@ -1,0 +1,11 @@
+import QtQuick
+
+// A text that tells the user something (a heading, a question, a direction, a count, a name): screen readers find
+// it as static text with its words, which a plain Text does not give them. A control's own label stays a plain
+// Text; the control carries the name.
+Text {
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+    // An empty one (no answer chosen yet) is nothing to hear.
+    Accessible.ignored: text.length === 0
+}
