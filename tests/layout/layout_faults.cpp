@@ -46,20 +46,50 @@ bool isText(const QQuickItem *item)
     return item->inherits("QQuickText");
 }
 
+// The part of the item's box cut away, by the window or an ancestor that clips, along an axis that no scrolling
+// view around it moves: "" when none is. What a view can bring in by scrolling is not cut off.
+QString cutOff(const QQuickItem *item, const QRectF &window)
+{
+    const QRectF full = sceneRect(item);
+    QRectF shown = full & window;
+    bool scrollsVertically = false;
+    bool scrollsHorizontally = false;
+    for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->clip())
+            shown &= sceneRect(ancestor);
+        if (ancestor->inherits("QQuickFlickable") && ancestor->property("interactive").toBool()) {
+            scrollsVertically |= ancestor->property("contentHeight").toReal() > ancestor->height() + kTolerance;
+            scrollsHorizontally |= ancestor->property("contentWidth").toReal() > ancestor->width() + kTolerance;
+        }
+    }
+    bool cutAcross = false;
+    bool cutDown = false;
+    if (!shown.isEmpty()) {
+        cutAcross = shown.left() > full.left() + kTolerance || shown.right() < full.right() - kTolerance;
+        cutDown = shown.top() > full.top() + kTolerance || shown.bottom() < full.bottom() - kTolerance;
+    } else if (full.intersects(window)) {
+        // In the window but wholly hidden by a box that clips: fine when the box is folded away (a collapsed
+        // header, a countdown giving way to instructions) or a view scrolled past it can bring it back.
+        bool folded = false;
+        for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem())
+            folded |= ancestor->clip() && (ancestor->width() <= 0 || ancestor->height() <= 0);
+        return folded || scrollsVertically || scrollsHorizontally ? QString() : QStringLiteral("hidden by the box it is in");
+    } else {
+        cutAcross = full.right() <= window.left() || full.left() >= window.right();
+        cutDown = full.bottom() <= window.top() || full.top() >= window.bottom();
+    }
+    if (cutAcross && !scrollsHorizontally)
+        return QStringLiteral("cut off at the side, where nothing scrolls sideways");
+    if (cutDown && !scrollsVertically)
+        return QStringLiteral("cut off at the top or bottom, where nothing scrolls");
+    return {};
+}
+
 // A Flickable (a ListView, a GridView) the user can move, or null.
 const QQuickItem *scroller(const QQuickItem *item)
 {
     for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem())
         if (ancestor->inherits("QQuickFlickable") && ancestor->property("interactive").toBool())
-            return ancestor;
-    return nullptr;
-}
-
-// Clipped by an ancestor: the part outside it is not drawn, so it is the clipping box the text must fit.
-const QQuickItem *clippingAncestor(const QQuickItem *item)
-{
-    for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem())
-        if (ancestor->clip())
             return ancestor;
     return nullptr;
 }
@@ -91,12 +121,6 @@ QRectF shownRect(const QQuickItem *item)
     return shown;
 }
 
-bool insideWindow(const QRectF &rect, const QRectF &window)
-{
-    return rect.left() >= window.left() - kTolerance && rect.top() >= window.top() - kTolerance
-           && rect.right() <= window.right() + kTolerance && rect.bottom() <= window.bottom() + kTolerance;
-}
-
 bool isAncestor(const QQuickItem *ancestor, const QQuickItem *item)
 {
     for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem())
@@ -123,16 +147,14 @@ QStringList layoutFaults(QQuickItem *root)
         const QString overflow = textOverflow(item);
         if (!overflow.isEmpty())
             faults << describe(item) + QStringLiteral(": overflows its box (") + overflow + QLatin1Char(')');
-        else if (!scroller(item) && !clippingAncestor(item) && !insideWindow(shownRect(item), window))
-            faults << describe(item) + QStringLiteral(": reaches outside the window");
+        else if (const QString cut = cutOff(item, window); !cut.isEmpty())
+            faults << describe(item) + QStringLiteral(": ") + cut;
     }
 
     const QList<QQuickItem *> controls = accessibleControls(root);
-    for (QQuickItem *control : controls) {
-        const QRectF shown = shownRect(control);
-        if (!scroller(control) && !insideWindow(shown, window))
-            faults << describe(control) + QStringLiteral(": a control reaching outside the window, in no scrolling view");
-    }
+    for (QQuickItem *control : controls)
+        if (const QString cut = cutOff(control, window); !cut.isEmpty())
+            faults << describe(control) + QStringLiteral(": a control ") + cut;
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const QRectF a = shownRect(controls[i]);
         if (a.isEmpty() || a.contains(window))

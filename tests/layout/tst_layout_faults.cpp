@@ -40,8 +40,13 @@ private slots:
             << QByteArray("Flickable { width: 200; height: 100; interactive: false; Text { y: 250; text: 'far down' } }") << 1;
         QTest::newRow("a hidden text past the edge") << QByteArray("Text { x: 180; visible: false; text: 'outside' }") << 0;
         QTest::newRow("a transparent text past the edge") << QByteArray("Text { x: 180; opacity: 0; text: 'outside' }") << 0;
-        QTest::newRow("a text cut by a box that clips, inside the window")
-            << QByteArray("Item { width: 100; height: 20; clip: true; Text { x: 60; text: 'clipped words' } }") << 0;
+        QTest::newRow("a text cut off by a box that clips")
+            << QByteArray("Item { width: 100; height: 20; clip: true; Text { x: 60; text: 'clipped words' } }") << 1;
+        QTest::newRow("a text in a box folded away") << QByteArray("Item { width: 100; height: 0; clip: true; Text { text: 'folded' } }") << 0;
+        QTest::newRow("a text wholly outside the box that clips it")
+            << QByteArray("Item { width: 100; height: 20; clip: true; Text { x: 120; text: 'lost' } }") << 1;
+        QTest::newRow("a text inside a box that clips")
+            << QByteArray("Item { width: 100; height: 20; clip: true; Text { x: 10; text: 'words' } }") << 0;
 
         // Controls outside the window
         QTest::newRow("a button inside the window")
@@ -51,6 +56,15 @@ private slots:
         QTest::newRow("a button below the window, in a view that scrolls")
             << QByteArray("Flickable { width: 200; height: 100; contentHeight: 300; Item { y: 250; width: 40; height: 20; "
                           "Accessible.role: Accessible.Button; Accessible.name: 'Go' } }") << 0;
+        QTest::newRow("a button cut off at the side of a view that scrolls only up and down")
+            << QByteArray("Flickable { width: 200; height: 100; contentHeight: 300; clip: true; Item { x: 170; width: 40; height: 20; "
+                          "Accessible.role: Accessible.Button; Accessible.name: 'Go' } }") << 1;
+        QTest::newRow("a button at the end of a row that scrolls sideways")
+            << QByteArray("Flickable { width: 200; height: 100; contentWidth: 400; clip: true; Item { x: 170; width: 40; height: 20; "
+                          "Accessible.role: Accessible.Button; Accessible.name: 'Go' } }") << 0;
+        QTest::newRow("a button scrolled out of sight above")
+            << QByteArray("Flickable { width: 200; height: 100; contentHeight: 300; contentY: 150; clip: true; Item { y: 10; width: 40; "
+                          "height: 20; Accessible.role: Accessible.Button; Accessible.name: 'Go' } }") << 0;
         QTest::newRow("a disabled button past the edge")
             << QByteArray("Item { x: 190; enabled: false; width: 40; height: 20; Accessible.role: Accessible.Button; Accessible.name: 'Go' }") << 0;
 

@@ -38,16 +38,17 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
 
+        // Clear of the back button on either side, narrower on the smallest phones.
         RoundedContainer {
             id: nameCard
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 225
+            width: Theme.fittedWidth(225, parent.width, 35 + 8)
             height: names.implicitHeight + 24
 
             Column {
                 id: names
                 y: 12
-                width: 225
+                width: nameCard.width
                 spacing: 8
 
                 InfoText {

@@ -28,8 +28,8 @@ StackScaffold {
                 }
                 ShimmerBlock {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 300
-                    height: 300
+                    width: Theme.fittedWidth(300, shimmer.width, 24)
+                    height: width
                     radius: 10
                 }
                 Column {
@@ -48,7 +48,7 @@ StackScaffold {
                                 radius: 12.5
                             }
                             ShimmerBlock {
-                                width: 250
+                                width: Math.min(250, shimmer.width - 72 - 25 - 24)
                                 height: 30
                                 radius: 10
                             }
@@ -61,7 +61,7 @@ StackScaffold {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 36
-                width: 300
+                width: Theme.fittedWidth(300, shimmer.width, 24)
                 height: 50
                 radius: 50
             }

@@ -47,15 +47,17 @@ Item {
                 accessibleName: "Back"
                 onTapped: root.viewModel.back()
             }
+            // Between the back button and the round buttons on the right, narrower on the smallest phones.
             RoundedContainer {
+                id: nameBox
                 anchors.centerIn: parent
-                width: 225
+                width: Theme.fittedWidth(225, parent.width, 24 + 40 + 8)
                 height: nameCard.implicitHeight + 24
                 Column {
                     id: nameCard
                     x: 12
                     y: 12
-                    width: 225 - 24
+                    width: nameBox.width - 24
                     spacing: 4
                     InfoText {
                         width: parent.width
@@ -112,14 +114,16 @@ Item {
             }
         }
 
+        // 300 high where the screen has the room, shorter where the controls below would cover it.
         CachedVideoPlayerWidget {
             width: parent.width
-            height: 300
+            height: Math.max(0, Math.min(300, controlsArea.y - parent.y - y - 8))
             videoUrl: root.viewModel.videoUrl
         }
     }
 
     Item {
+        id: controlsArea
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: footer.top

@@ -43,24 +43,11 @@ SessionFrame {
                 wrapMode: Text.WordWrap
             }
         }
-        Item {
+        StepVideo {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 300
-            height: 300
-            Rectangle {
-                anchors.fill: parent
-                radius: Theme.mediumBorderRadius
-                color: "white"
-            }
-            CachedVideoPlayerWidget {
-                anchors.fill: parent
-                videoUrl: root.viewModel.videoUrl
-            }
-            RoundedCorners {
-                anchors.fill: parent
-                radius: Theme.mediumBorderRadius
-                color: root.background
-            }
+            videoUrl: root.viewModel.videoUrl
+            background: root.background
+            room: parent.height - y - 16
         }
     }
 }

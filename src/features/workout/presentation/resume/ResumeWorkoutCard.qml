@@ -20,9 +20,11 @@ Item {
         objectName: "resumeWorkoutViewModel"
     }
 
+    // The loader sets its card's width: the card sits within the page's margins.
     Loader {
         id: cardLoader
-        width: root.width
+        x: 16
+        width: root.width - 32
         active: resume.shown
         sourceComponent: cardComponent
     }
@@ -32,8 +34,6 @@ Item {
         RoundedContainer {
             id: card
             objectName: "resumeWorkoutCard"
-            x: 16
-            width: root.width - 32
             height: Math.max(96, texts.implicitHeight + 32)
             shadow: Theme.lightCardShadow
             tapEnabled: true

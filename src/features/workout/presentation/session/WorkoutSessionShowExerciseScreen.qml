@@ -83,9 +83,10 @@ Rectangle {
             }
         }
 
+        // 375 high where the screen has the room, shorter where the controls below would cover it.
         CachedVideoPlayerWidget {
             width: parent.width
-            height: 375
+            height: Math.max(0, Math.min(375, bottom.y - parent.y - y - 8))
             videoUrl: root.viewModel.videoUrl
         }
     }

@@ -1,0 +1,33 @@
+import QtQuick
+import Kinu.Presentation
+import Kinu.CommonWidgets
+
+// A step's video in a square with rounded corners on its screen's colour, as the preview screens show it: 300 x 300,
+// smaller where the screen leaves less room (narrow phones; `room`, the height left for it), the video keeping its
+// proportions inside.
+Item {
+    id: root
+    property string videoUrl
+    // The screen's colour, for the corners.
+    property color background
+    // The height its column leaves for it.
+    property real room: 300
+
+    width: Math.max(0, Math.min(Theme.fittedWidth(300, Window.width, 24), room))
+    height: width
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.mediumBorderRadius
+        color: "white"
+    }
+    CachedVideoPlayerWidget {
+        anchors.fill: parent
+        videoUrl: root.videoUrl
+    }
+    RoundedCorners {
+        anchors.fill: parent
+        radius: Theme.mediumBorderRadius
+        color: root.background
+    }
+}
