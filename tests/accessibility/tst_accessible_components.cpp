@@ -202,6 +202,35 @@ private slots:
         QCOMPARE(activated.size(), 1);
     }
 
+    // The keyboard reaches the shared controls in turn with Tab and presses the focused one with Return or Space;
+    // a control that takes no taps is passed over.
+    void tabReachesControlsAndReturnPresses()
+    {
+        test::QmlHarness harness;
+        QQuickItem *page = harness.load("Column { RaisedButton { objectName: 'first'; label: 'One' }\n"
+                                        "  RaisedButton { objectName: 'off'; label: 'Off'; enabled: false }\n"
+                                        "  CircleIconButton { objectName: 'second'; accessibleName: 'Two' }\n"
+                                        "  RoundedContainer { objectName: 'card'; width: 50; height: 50; tapEnabled: true; accessibleName: 'Three' } }");
+        QVERIFY(page);
+        QVERIFY(harness.show());
+        QQuickItem *first = harness.findByObjectName(page, QStringLiteral("first"));
+        QQuickItem *second = harness.findByObjectName(page, QStringLiteral("second"));
+        QQuickItem *card = harness.findByObjectName(page, QStringLiteral("card"));
+        first->forceActiveFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(&harness.window(), Qt::Key_Tab);
+        QVERIFY(second->hasActiveFocus());
+        QSignalSpy tapped(second, SIGNAL(tapped()));
+        QTest::keyClick(&harness.window(), Qt::Key_Return);
+        QCOMPARE(tapped.size(), 1);
+
+        QTest::keyClick(&harness.window(), Qt::Key_Tab);
+        QVERIFY(card->hasActiveFocus());
+        QSignalSpy cardTapped(card, SIGNAL(tapped()));
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QCOMPARE(cardTapped.size(), 1);
+    }
+
     // Focus, from Tab or a screen reader's SetFocus, scrolls the focused control into sight: down, back up, and
     // through a view inside another.
     void focusScrollsTheControlIntoSight()

@@ -6,7 +6,7 @@
 
 #include "in_process_backend.h"
 #include "layout_faults.h"
-#include "tour.h"
+#include "tour_stop_check.h"
 #include "unnamed_controls.h"
 
 #include <QQmlComponent>
@@ -103,29 +103,14 @@ private slots:
                  qPrintable(found.first()));
     }
 
-    void everyControlOfTheTourIsNamedAndFits_data()
-    {
-        QTest::addColumn<QString>("stop");
-        for (const QString &stop : Tour::stopNames())
-            QTest::newRow(qPrintable(stop)) << stop;
-    }
+    void everyControlOfTheTourIsNamedAndFits_data() { addTourStopRows(); }
     void everyControlOfTheTourIsNamedAndFits()
     {
         QFETCH(QString, stop);
 
-        Tour tour({QDir(), m_backend.server->url().toString(), kApiKey, {}});
-        QString location;
-        QStringList faults;
-        const bool reached = tour.visit(stop, [&](const Tour::Arrival &arrival) {
-            location = arrival.location;
-            if (!arrival.window)
-                return false;
-            faults = unnamedControls(arrival.window->contentItem()) + layoutFaults(arrival.window->contentItem());
-            return true;
+        checkTourStop({QDir(), m_backend.server->url().toString(), kApiKey, {}}, stop, [](QQuickWindow &window) {
+            return unnamedControls(window.contentItem()) + layoutFaults(window.contentItem());
         });
-
-        QVERIFY2(reached, qPrintable(QStringLiteral("%1: the screen was not reached (at %2)").arg(stop, location)));
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (at %2):\n  %3").arg(stop, location, faults.join(QStringLiteral("\n  ")))));
     }
 };
 

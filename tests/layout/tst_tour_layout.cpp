@@ -5,7 +5,7 @@
 
 #include "in_process_backend.h"
 #include "layout_faults.h"
-#include "tour.h"
+#include "tour_stop_check.h"
 #include "window_size.h"
 
 #include <QQuickItem>
@@ -37,12 +37,7 @@ private slots:
         qInfo("window %dx%d, text at %.2fx", m_size.width(), m_size.height(), m_textScale);
     }
 
-    void everyStopFits_data()
-    {
-        QTest::addColumn<QString>("stop");
-        for (const QString &stop : Tour::stopNames())
-            QTest::newRow(qPrintable(stop)) << stop;
-    }
+    void everyStopFits_data() { addTourStopRows(); }
     void everyStopFits()
     {
         QFETCH(QString, stop);
@@ -50,21 +45,12 @@ private slots:
         Tour::Options options{QDir(), m_backend.server->url().toString(), kApiKey, {}};
         options.windowSize = m_size;
         options.textScale = m_textScale;
-        Tour tour(std::move(options));
-        QString location;
-        QStringList faults;
-        const bool reached = tour.visit(stop, [&](const Tour::Arrival &arrival) {
-            location = arrival.location;
-            if (!arrival.window)
-                return false;
-            if (arrival.window->size() != m_size)
-                faults << QStringLiteral("the window is %1x%2").arg(arrival.window->width()).arg(arrival.window->height());
-            faults << layoutFaults(arrival.window->contentItem());
-            return true;
+        checkTourStop(std::move(options), stop, [&](QQuickWindow &window) {
+            QStringList faults;
+            if (window.size() != m_size)
+                faults << QStringLiteral("the window is %1x%2").arg(window.width()).arg(window.height());
+            return faults + layoutFaults(window.contentItem());
         });
-
-        QVERIFY2(reached, qPrintable(QStringLiteral("%1: the screen was not reached (at %2)").arg(stop, location)));
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (at %2):\n  %3").arg(stop, location, faults.join(QStringLiteral("\n  ")))));
     }
 };
 

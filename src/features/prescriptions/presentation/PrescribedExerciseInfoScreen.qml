@@ -114,10 +114,12 @@ Item {
             }
         }
 
-        // 300 high where the screen has the room, shorter where the controls below would cover it.
+        // 300 high where the screen has the room, shorter where the controls (or the instructions, which take the
+        // whole area below) would cover it.
         CachedVideoPlayerWidget {
             width: parent.width
-            height: Math.max(0, Math.min(300, controlsArea.y - parent.y - y - 8))
+            height: Math.max(0, Math.min(300, controlsArea.y + (root.viewModel.controls.instructionsShown ? 0 : playerControls.y)
+                                                   - parent.y - y - 8))
             videoUrl: root.viewModel.videoUrl
         }
     }
@@ -143,6 +145,7 @@ Item {
         }
 
         VideoPlayerControls {
+            id: playerControls
             objectName: "prescriptionControls"
             anchors.left: parent.left
             anchors.right: parent.right
