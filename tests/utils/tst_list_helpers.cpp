@@ -102,6 +102,38 @@ private slots:
         QCOMPARE(IntSeconds::toTotalMinutesFormat(seconds), expected);
     }
 
+    // The countdown as a screen reader says it, read back from the "M:SS" the screen shows.
+    void spokenCountdown_data()
+    {
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<QString>("spoken"); // empty: not a countdown text, read as it stands
+
+        QTest::newRow("seconds only") << "0:35" << "35 seconds";
+        QTest::newRow("one second") << "0:01" << "1 second";
+        QTest::newRow("the end") << "0:00" << "0 seconds";
+        QTest::newRow("one minute one second") << "1:01" << "1 minute 1 second";
+        QTest::newRow("whole minutes") << "2:00" << "2 minutes";
+        QTest::newRow("minutes and seconds") << "1:31" << "1 minute 31 seconds";
+        QTest::newRow("over an hour") << "75:05" << "75 minutes 5 seconds";
+        QTest::newRow("one digit of seconds") << "1:5" << "";
+        QTest::newRow("seconds past 59") << "1:60" << "";
+        QTest::newRow("no minutes") << ":30" << "";
+        QTest::newRow("words") << "GO" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void spokenCountdown()
+    {
+        QFETCH(QString, clock);
+        QFETCH(QString, spoken);
+        const qint64 seconds = IntSeconds::fromClockText(clock);
+        if (spoken.isEmpty()) {
+            QCOMPARE(seconds, qint64(-1));
+            return;
+        }
+        QCOMPARE(IntSeconds::toSpokenFormat(seconds), spoken);
+    }
+    void aNegativeDurationIsSpokenAsZero() { QCOMPARE(IntSeconds::toSpokenFormat(-5), QStringLiteral("0 seconds")); }
+
     void elementsAppearInBothList_data()
     {
         QTest::addColumn<QStringList>("a");
