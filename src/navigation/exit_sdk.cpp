@@ -1,6 +1,7 @@
 #include "exit_sdk.h"
 
 #include "method_channel_service.h"
+#include "module_events.h"
 #include "route_provider.h"
 #include "start_route.h"
 #include "usage_data_manager.h"
@@ -9,7 +10,12 @@ namespace kinu {
 
 void exitSDK(Container &container)
 {
-    container.read(invokeMethodChannelProvider)->sendData(container.read(usageDataManagerProvider).toJsonText());
+    const UsageData counters = container.read(usageDataManagerProvider);
+    // The host hears every event of the visit, the counters last, before "receiveResult".
+    const auto events = container.read(moduleEventsProvider);
+    events->send(QStringLiteral("moduleClosing"), QJsonObject{{QStringLiteral("counters"), counters.toJson()}});
+    events->flush();
+    container.read(invokeMethodChannelProvider)->sendData(counters.toJsonText());
     const auto router = container.read(routeProvider);
     routerPopUntil(*router, currentStartRoute(container));
     if (!router->canPop())

@@ -3,6 +3,7 @@
 #include "kinu_exception.h"
 #include "media_address.h"
 #include "media_cache_provider.h"
+#include "module_events.h"
 #include "prescription_audio_player_controller.h"
 #include "prescription_categories_controller.h"
 #include "selected_prescribed_exercise_index.h"
@@ -13,6 +14,14 @@ namespace {
 PrescriptionAudioPlayerController &audio(Container &container)
 {
     return container.notifier(prescriptionAudioPlayerControllerProvider);
+}
+
+// Tells the host that an exercise starts, or has played to its end.
+void tell(Container &container, const QString &type, const PrescribedExercise &exercise)
+{
+    container.read(moduleEventsProvider)
+        ->send(type, {{QStringLiteral("exerciseId"), exercise.id}, {QStringLiteral("exerciseName"), exercise.name},
+                      {QStringLiteral("seconds"), exercise.recommendedDuration}});
 }
 } // namespace
 
@@ -96,7 +105,12 @@ void PrescriptionOverviewController::announceCurrent()
 void PrescriptionOverviewController::startExerciseTimer()
 {
     const int duration = currentPrescribedExercise().recommendedDuration;
-    m_playback.start({duration + 1, [this](int secondsLeft) { exerciseTick(secondsLeft); }, [this] { setNextPrescribedExercise(); },
+    tell(*m_container, QStringLiteral("prescriptionStarted"), currentPrescribedExercise());
+    m_playback.start({duration + 1, [this](int secondsLeft) { exerciseTick(secondsLeft); },
+                      [this] {
+                          tell(*m_container, QStringLiteral("prescriptionCompleted"), currentPrescribedExercise());
+                          setNextPrescribedExercise();
+                      },
                       duration, currentPrescribedExercise().exerciseVideo});
 }
 

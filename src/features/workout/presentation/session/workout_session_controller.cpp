@@ -4,6 +4,7 @@
 #include "kinu_exception.h"
 #include "module_keys_manager.h"
 #include "plexo_session_loading_controller.h"
+#include "selected_workout_id.h"
 #include "session_progress_store.h"
 #include "session_to_resume.h"
 #include "usage_data_manager.h"
@@ -40,16 +41,19 @@ WorkoutSessionState WorkoutSessionController::build(Ref &ref)
     ref.listen(workoutPlaybackProvider, [this](const PlaybackState &before, const PlaybackState &after) {
         if (before.paused() != after.paused())
             keepProgress();
+        m_events.playbackChanged(before, after);
     });
     m_playback.attach(*m_container, workoutPlaybackProvider, audioPlayerControllerProvider);
     ref.onDispose([this] {
         m_playback.detach();
         m_container->invalidate(audioPlayerControllerProvider);
     });
+    m_events.attach(*m_container, m_workout, m_exercises);
     if (resumed) {
         resume(*resumed);
         return state();
     }
+    m_events.started(ref.read(selectedWorkoutIdProvider));
     // The first phase is the block of the first exercise that plays: a block repeated 0 times plays nothing.
     moveTo(0);
     audio(*m_container).playInitialSound();
@@ -66,6 +70,7 @@ void WorkoutSessionController::resume(const SessionProgress &progress)
         showComingUp(kStepSeconds - progress.secondsLeft);
     else
         showExercise(currentExercise().duration - progress.secondsLeft);
+    m_events.resumedFromSaved(progress.exerciseIndex, progress.step, progress.secondsLeft);
     // It opens paused: the user starts it again when ready.
     m_playback.hold(PauseCause::User);
 }
@@ -108,6 +113,21 @@ void WorkoutSessionController::discardProgress()
         m_store->remove();
 }
 
+void WorkoutSessionController::leave(const QString &where)
+{
+    discardProgress();
+    const bool exercising = std::holds_alternative<ShowExercise>(state()) && !m_exerciseDone;
+    m_events.left(where, m_index, exercising ? currentExercise().duration - m_playback.secondsLeft() : 0);
+}
+
+void WorkoutSessionController::exerciseDone(bool skipped)
+{
+    if (!std::holds_alternative<ShowExercise>(state()) || m_exerciseDone)
+        return;
+    m_exerciseDone = true;
+    m_events.exerciseDone(m_index, currentExercise().duration - m_playback.secondsLeft(), skipped);
+}
+
 QStringList WorkoutSessionController::cuesAt(int duration, int secondsLeft)
 {
     QStringList cues;
@@ -145,6 +165,7 @@ void WorkoutSessionController::startExerciseTimer(int elapsed)
     // The name first: it stops every cue, so nothing held by a pause before sounds again with the new step.
     audio(*m_container).playExerciseName(currentExercise().exerciseData.exerciseAudioNameUrl);
     const int duration = currentExercise().duration;
+    m_exerciseDone = false;
     run({duration, [this](int secondsLeft) { exerciseTick(secondsLeft); }, [this] { exerciseEnded(); }, duration,
          currentExercise().exerciseData.exerciseVideoUrl, elapsed},
         SessionProgress::kExercise);
@@ -165,6 +186,7 @@ void WorkoutSessionController::exerciseTick(int secondsLeft)
 
 void WorkoutSessionController::exerciseEnded()
 {
+    exerciseDone(false);
     if (m_index + 1 < m_exercises.size())
         setNextExercise();
     else
@@ -189,6 +211,7 @@ void WorkoutSessionController::setNextExercise()
     audio(*m_container).stopAll();
     if (m_index + 1 >= m_exercises.size())
         return;
+    exerciseDone(true);
     const bool blockChanges = m_exercises.at(m_index + 1).blockName != currentExercise().blockName;
     moveTo(m_index + 1);
     if (blockChanges)
@@ -225,6 +248,8 @@ void WorkoutSessionController::playPauseTimer()
 void WorkoutSessionController::showSuccess()
 {
     discardProgress(); // a completed session is not taken up again
+    exerciseDone(true);
+    m_events.completed();
     setState(SessionComplete{kStepSeconds, m_workout, int(m_exercises.size())});
     // Whatever a pause held is dropped, not resumed: the completion sound is all that sounds.
     audio(*m_container).stopAll();

@@ -4,6 +4,7 @@
 #include "exercise_playback.h"
 #include "playback_status.h"
 #include "session_progress.h"
+#include "workout_session_events.h"
 #include "workout_session_state.h"
 
 #include <memory>
@@ -43,8 +44,11 @@ public:
     // The instructions' toggle: holds (or lets go of) the ticks, the countdown and the cues; the video plays on.
     void playPauseTimer();
     void showSuccess();
-    // The user leaves the session: what the device keeps of it goes, and nothing is kept any more.
+    // What the device keeps of the session goes, and nothing is kept any more.
     void discardProgress();
+    // The user leaves the session, `where`: "dialog" (the leave dialog) or "back" (back from the first phase
+    // title). Its progress is discarded.
+    void leave(const QString &where);
     // Where the session stands, as the device keeps it.
     SessionProgress progress() const;
 
@@ -65,6 +69,8 @@ private:
     void exerciseTick(int secondsLeft);
     void exerciseEnded();
     void moveTo(int index);
+    // The exercise under way is done: played out, or skipped by the user's next (told once per exercise step).
+    void exerciseDone(bool skipped);
 
     Container *m_container = nullptr;
     Workout m_workout;
@@ -76,6 +82,8 @@ private:
     QString m_userId;
     std::shared_ptr<SessionProgressStore> m_store;
     bool m_keeping = false;
+    bool m_exerciseDone = false;
+    WorkoutSessionEvents m_events;
     ExercisePlayback m_playback;
 };
 
