@@ -11,13 +11,14 @@ namespace kinu {
 void exitSDK(Container &container)
 {
     const UsageData counters = container.read(usageDataManagerProvider);
-    // The host hears every event of the visit, the counters last, before "receiveResult".
+    const auto router = container.read(routeProvider);
+    // Back on the start page before the host hears the rest: every event of the visit, the start page shown
+    // again, then the counters, then "receiveResult" with them.
+    routerPopUntil(*router, currentStartRoute(container));
     const auto events = container.read(moduleEventsProvider);
     events->send(QStringLiteral("moduleClosing"), QJsonObject{{QStringLiteral("counters"), counters.toJson()}});
     events->flush();
     container.read(invokeMethodChannelProvider)->sendData(counters.toJsonText());
-    const auto router = container.read(routeProvider);
-    routerPopUntil(*router, currentStartRoute(container));
     if (!router->canPop())
         container.read(methodChannelProvider)->requestClose();
 }
