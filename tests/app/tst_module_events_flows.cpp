@@ -53,6 +53,44 @@ QString eventText(const QJsonObject &event)
     return words.join(QLatin1Char(' '));
 }
 
+// The pre-made workout the flows play ("Morning Mobility", the first on "minis") as its events name it.
+const QString kWorkout = QStringLiteral("workoutId=1 workoutName=Morning Mobility");
+
+// From the pre-made workouts to the session's start.
+QStringList toTheSession()
+{
+    return {"moduleOpened path=/minis startingPage=minis", "screenShown path=/minis", "screenShown path=/plexo-session-loading",
+            "screenShown path=/plexo-session-overview", "screenShown path=/workout-session-screen",
+            "workoutStarted exerciseCount=9 plannedSeconds=540 source=premade templateId=1 " + kWorkout};
+}
+
+// The workout's exercises from `from` on, each played out.
+QStringList playedOut(int from)
+{
+    const QList<std::pair<int, QString>> exercises{{1, "Chin Tucks"},  {8, "Cat-Cow"},     {15, "Hip Flexor Stretch"},
+                                                   {22, "Ankle Rocks"}, {3, "Wall Angels"}, {15, "Hip Flexor Stretch"},
+                                                   {22, "Ankle Rocks"}, {3, "Wall Angels"}, {26, "Child's Pose"}};
+    QStringList lines;
+    for (int i = from; i < exercises.size(); ++i)
+        lines << QStringLiteral("exerciseCompleted exerciseId=%1 exerciseName=%2 index=%3 secondsPlayed=60 skipped=false ")
+                         .arg(exercises.at(i).first)
+                         .arg(exercises.at(i).second)
+                         .arg(i)
+                     + kWorkout;
+    return lines;
+}
+
+QString completed(int played, int skipped, int seconds)
+{
+    return QStringLiteral("workoutCompleted exercisesCompleted=%1 exercisesSkipped=%2 secondsPlayed=%3 "
+                          "summary={\"bodyArea\":\"Full Body\",\"exercises\":9,\"focus\":\"Mobility\",\"minutes\":10,"
+                          "\"workoutName\":\"Morning Mobility\"} ")
+               .arg(played)
+               .arg(skipped)
+               .arg(seconds)
+        + kWorkout;
+}
+
 } // namespace
 
 class TestModuleEventsFlows : public QObject {
@@ -223,58 +261,25 @@ private slots:
 
         QTest::newRow("workout played to completion with a skip and a pause")
             << Flow::WorkoutWithSkipAndPause << QStringLiteral("events-complete")
-            << QStringList{"moduleOpened path=/minis startingPage=minis",
-                   "screenShown path=/minis",
-                   "screenShown path=/plexo-session-loading",
-                   "screenShown path=/plexo-session-overview",
-                   "screenShown path=/workout-session-screen",
-                   "workoutStarted exerciseCount=9 plannedSeconds=540 source=premade templateId=1 workoutId=1 workoutName=Morning Mobility",
-                   "workoutPaused cause=user workoutId=1 workoutName=Morning Mobility",
-                   "workoutResumed cause=user workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=1 exerciseName=Chin Tucks index=0 secondsPlayed=3 skipped=true workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=8 exerciseName=Cat-Cow index=1 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=15 exerciseName=Hip Flexor Stretch index=2 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=22 exerciseName=Ankle Rocks index=3 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=3 exerciseName=Wall Angels index=4 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=15 exerciseName=Hip Flexor Stretch index=5 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=22 exerciseName=Ankle Rocks index=6 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=3 exerciseName=Wall Angels index=7 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=26 exerciseName=Child's Pose index=8 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "workoutCompleted exercisesCompleted=8 exercisesSkipped=1 secondsPlayed=483 summary={\"bodyArea\":\"Full Body\",\"exercises\":9,\"focus\":\"Mobility\",\"minutes\":10,\"workoutName\":\"Morning Mobility\"} workoutId=1 workoutName=Morning Mobility",
-                   "screenShown path=/minis",
-                   "moduleClosing counters={\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,\"workoutsCompleted\":1,\"workoutsStarted\":1}"}
+            << toTheSession() + QStringList{"workoutPaused cause=user " + kWorkout, "workoutResumed cause=user " + kWorkout,
+                                            "exerciseCompleted exerciseId=1 exerciseName=Chin Tucks index=0 secondsPlayed=3 skipped=true " + kWorkout}
+                   + playedOut(1)
+                   + QStringList{completed(8, 1, 483), "screenShown path=/minis",
+                                 "moduleClosing counters={\"assessmentsStarted\":0,\"assessmentsSubmitted\":0,\"exercisesViewed\":0,"
+                                 "\"workoutsCompleted\":1,\"workoutsStarted\":1}"}
             << QStringList{};
         QTest::newRow("workout left through the dialog")
             << Flow::WorkoutLeftThroughDialog << QStringLiteral("events-left")
-            << QStringList{"moduleOpened path=/minis startingPage=minis",
-                   "screenShown path=/minis",
-                   "screenShown path=/plexo-session-loading",
-                   "screenShown path=/plexo-session-overview",
-                   "screenShown path=/workout-session-screen",
-                   "workoutStarted exerciseCount=9 plannedSeconds=540 source=premade templateId=1 workoutId=1 workoutName=Morning Mobility",
-                   "workoutPaused cause=dialog workoutId=1 workoutName=Morning Mobility",
-                   "workoutLeft index=0 secondsPlayed=4 where=dialog workoutId=1 workoutName=Morning Mobility",
-                   "screenShown path=/minis"}
+            << toTheSession() + QStringList{"workoutPaused cause=dialog " + kWorkout,
+                                            "workoutLeft index=0 secondsPlayed=4 where=dialog " + kWorkout, "screenShown path=/minis"}
             << QStringList{};
         // The first module is gone without a word; the second takes the session up, paused where it was.
         QTest::newRow("workout resumed after a kill")
             << Flow::WorkoutResumedAfterKill << QStringLiteral("events-resumed")
-            << QStringList{"moduleOpened path=/ startingPage=directory",
-                   "screenShown path=/",
-                   "screenShown path=/workout-session-screen",
-                   "workoutResumedFromSaved exerciseCount=9 index=0 secondsLeft=57 step=exercise workoutId=1 workoutName=Morning Mobility",
-                   "workoutPaused cause=user workoutId=1 workoutName=Morning Mobility",
-                   "workoutResumed cause=user workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=1 exerciseName=Chin Tucks index=0 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=8 exerciseName=Cat-Cow index=1 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=15 exerciseName=Hip Flexor Stretch index=2 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=22 exerciseName=Ankle Rocks index=3 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=3 exerciseName=Wall Angels index=4 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=15 exerciseName=Hip Flexor Stretch index=5 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=22 exerciseName=Ankle Rocks index=6 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=3 exerciseName=Wall Angels index=7 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "exerciseCompleted exerciseId=26 exerciseName=Child's Pose index=8 secondsPlayed=60 skipped=false workoutId=1 workoutName=Morning Mobility",
-                   "workoutCompleted exercisesCompleted=9 exercisesSkipped=0 secondsPlayed=540 summary={\"bodyArea\":\"Full Body\",\"exercises\":9,\"focus\":\"Mobility\",\"minutes\":10,\"workoutName\":\"Morning Mobility\"} workoutId=1 workoutName=Morning Mobility"}
+            << QStringList{"moduleOpened path=/ startingPage=directory", "screenShown path=/", "screenShown path=/workout-session-screen",
+                           "workoutResumedFromSaved exerciseCount=9 index=0 secondsLeft=57 step=exercise " + kWorkout,
+                           "workoutPaused cause=user " + kWorkout, "workoutResumed cause=user " + kWorkout}
+                   + playedOut(0) + QStringList{completed(9, 0, 540)}
             << QStringList{};
         // Which assessment, never the answers.
         QTest::newRow("assessment submitted bilaterally")
