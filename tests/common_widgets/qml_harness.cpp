@@ -21,7 +21,9 @@ QmlHarness::QmlHarness()
     m_module = std::make_unique<ModuleRuntime>();
     MethodChannel &channel = m_module->channel();
     channel.setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
-        received << method + QLatin1Char(' ') + args.toString();
+        // The live events have tests of their own (tst_module_events).
+        if (method != QLatin1String("moduleEvent"))
+            received << method + QLatin1Char(' ') + args.toString();
         reply(MethodReply::success());
     });
     QObject::connect(&channel, &MethodChannel::closeRequested, [this] { ++closeRequests; });
