@@ -59,6 +59,9 @@ Item {
             diameter: 90
             innerPadding: 24
             accessibleName: root.isPlaying ? "Pause" : "Play"
+            // A toggle, checked while playing: Qt 6.4 tells a screen reader of a changed state, not of a changed name.
+            checkable: true
+            checked: root.isPlaying
             tapEnabled: typeof root.playPauseAction === "function"
             onTapped: root.playPauseAction()
         }

@@ -116,7 +116,8 @@ private slots:
         QTest::newRow("raised button") << QByteArray("RaisedButton { label: 'Build'; enabled: false }") << QByteArray(SIGNAL(activated()));
         QTest::newRow("circle icon button") << QByteArray("CircleIconButton { accessibleName: 'Next'; enabled: false }")
                                             << QByteArray(SIGNAL(tapped()));
-        QTest::newRow("option button") << QByteArray("CustomRectableButton { label: 'Mat'; enabled: false }") << QByteArray(SIGNAL(tapped()));
+        QTest::newRow("option button") << QByteArray("CustomRectableButton { label: 'Mat'; enabled: false; accessibleRole: Accessible.Button }")
+                                       << QByteArray(SIGNAL(tapped()));
         QTest::newRow("tappable card") << QByteArray("RoundedContainer { tapEnabled: true; accessibleName: 'Hips'; enabled: false }")
                                        << QByteArray(SIGNAL(tapped()));
         QTest::newRow("tile header") << QByteArray("ExpandedTile { width: 300; accessibleName: 'Focus'; enabled: false }")

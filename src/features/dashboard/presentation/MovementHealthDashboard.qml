@@ -41,7 +41,7 @@ Rectangle {
             Item {
                 width: parent.width
                 height: 64
-                InfoText {
+                Heading {
                     anchors.left: parent.left
                     anchors.leftMargin: 24
                     anchors.right: closeButton.left

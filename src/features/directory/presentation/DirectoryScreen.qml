@@ -41,7 +41,7 @@ Rectangle {
                     font: Theme.bodyLarge
                     color: Theme.bodyColor
                 }
-                InfoText {
+                Heading {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: title
                     font: Theme.headlineLarge

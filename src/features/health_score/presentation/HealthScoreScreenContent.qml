@@ -50,6 +50,7 @@ StackScaffold {
                         }
                         ShadowedText {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            heading: true
                             text: "Health Score"
                             font: Theme.headlineLarge
                             color: Theme.kinuNavy
@@ -86,6 +87,9 @@ StackScaffold {
                             Component.onCompleted: progress = Qt.binding(() => root.viewModel.score / 100)
                             Accessible.role: Accessible.ProgressBar
                             Accessible.name: "Health Score " + root.viewModel.score + " out of 100"
+                            // The score is what the page is for: Tab lands on it.
+                            activeFocusOnTab: true
+                            FocusRing { shapeRadius: ring.width / 2 }
                         }
                         ShadowedText {
                             objectName: "scoreText"
@@ -113,7 +117,7 @@ StackScaffold {
                     width: content.width - 48
                     height: Math.max(heading.implicitHeight, seeAll.height)
 
-                    InfoText {
+                    Heading {
                         id: heading
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
@@ -122,7 +126,7 @@ StackScaffold {
                         color: Theme.kinuNavy
                     }
 
-                    Item {
+                    Pressable {
                         id: seeAll
                         objectName: "seeAllButton"
                         visible: root.viewModel.seeAllShown
@@ -130,9 +134,12 @@ StackScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 95
                         height: 36
-                        Accessible.role: Accessible.Button
-                        Accessible.name: seeAllLabel.text
-                        Accessible.onPressAction: root.viewModel.toggleExpanded()
+                        accessibleName: seeAllLabel.text
+                        // A toggle: its checked state, which screen readers say when it changes, tells that every
+                        // flag shows.
+                        checkable: true
+                        checked: root.expanded
+                        onActivated: root.viewModel.toggleExpanded()
 
                         Row {
                             anchors.centerIn: parent
@@ -155,12 +162,7 @@ StackScaffold {
                         TouchFeedback {
                             anchors.fill: parent
                             radius: 8
-                            pressed: seeAllTap.pressed
-                        }
-                        MouseArea {
-                            id: seeAllTap
-                            anchors.fill: parent
-                            onClicked: root.viewModel.toggleExpanded()
+                            pressed: seeAll.pressed
                         }
                     }
                 }

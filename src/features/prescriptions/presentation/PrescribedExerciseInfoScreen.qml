@@ -45,6 +45,7 @@ Item {
                 iconSource: "assets/icon_arrow_back.svg"
                 diameter: 40
                 accessibleName: "Back"
+                pressedByEscape: true
                 onTapped: root.viewModel.back()
             }
             // Between the back button and the round buttons on the right, narrower on the smallest phones.
@@ -66,8 +67,11 @@ Item {
                         font: Theme.labelSmall
                         color: Theme.prescriptions
                     }
-                    InfoText {
+                    // The screen's heading: the exercise and its time left ("Wall Angels, 1 minute 31 seconds").
+                    Heading {
                         objectName: "exerciseName"
+                        Accessible.name: text + ", " + timer.spokenTimeLeft
+                        announcesChanges: true
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: root.viewModel.exerciseName
@@ -96,6 +100,8 @@ Item {
                     iconSource: "assets/icon_info.svg"
                     diameter: 40
                     accessibleName: root.viewModel.controls.instructionsShown ? "Hide instructions" : "Show instructions"
+                    checkable: true
+                    checked: root.viewModel.controls.instructionsShown
                     onTapped: root.viewModel.controls.toggleInstructions()
                 }
             }

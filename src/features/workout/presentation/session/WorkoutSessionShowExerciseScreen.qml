@@ -29,6 +29,7 @@ Rectangle {
                 iconSource: "assets/icon_arrow_back.svg"
                 diameter: 40
                 accessibleName: "Back"
+                pressedByEscape: true
                 onTapped: root.viewModel.exerciseBack()
             }
             InfoText {
@@ -55,13 +56,18 @@ Rectangle {
                     iconSource: "assets/icon_info.svg"
                     diameter: 40
                     accessibleName: root.viewModel.controls.instructionsShown ? "Hide instructions" : "Show instructions"
+                    checkable: true
+                    checked: root.viewModel.controls.instructionsShown
                     onTapped: root.viewModel.controls.toggleInstructions()
                 }
             }
         }
 
-        InfoText {
+        // The step's heading: the exercise and its time left ("Cat-Cow, 1 minute 31 seconds").
+        Heading {
             objectName: "exerciseName"
+            Accessible.name: text + ", " + timer.spokenTimeLeft
+            announcesChanges: true
             width: parent.width - 48
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter

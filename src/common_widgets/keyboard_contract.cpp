@@ -1,0 +1,212 @@
+#include "keyboard_contract.h"
+
+#include "keyboard_focus.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace kinu {
+
+namespace {
+
+bool g_ringsShown = false;
+
+void setRingsShown(bool shown)
+{
+    if (g_ringsShown == shown)
+        return;
+    g_ringsShown = shown;
+    KeyboardFocus::notifyRingsShown();
+}
+
+// Shown and taking input: hidden items, and everything behind a dialog, are out of reach.
+bool reachable(const QQuickItem *item)
+{
+    return item && item->isVisible() && item->isEnabled();
+}
+
+// The first item under `root`, in reading (tree) order, for which `wanted` holds, skipping what is out of reach.
+template<class Wanted>
+QQuickItem *firstReachable(QQuickItem *root, const Wanted &wanted)
+{
+    if (!reachable(root))
+        return nullptr;
+    if (wanted(root))
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = firstReachable(child, wanted))
+            return found;
+    return nullptr;
+}
+
+// The last such item in tree order: the one drawn over the others.
+template<class Wanted>
+QQuickItem *lastReachable(QQuickItem *root, const Wanted &wanted)
+{
+    if (!reachable(root))
+        return nullptr;
+    const QList<QQuickItem *> children = root->childItems();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (QQuickItem *found = lastReachable(*child, wanted))
+            return found;
+    return wanted(root) ? root : nullptr;
+}
+
+} // namespace
+
+KeyboardContract::KeyboardContract(QQuickWindow *window) : QObject(window), m_window(window)
+{
+    window->installEventFilter(this);
+    connect(window, &QQuickWindow::activeFocusItemChanged, this, &KeyboardContract::focusChanged);
+    // A heading that comes later than the page (its data loaded) is drawn: while focus is lost or rests where
+    // nothing chose it, each frame looks for one.
+    connect(window, &QQuickWindow::afterAnimating, this, [this] {
+        if (!m_settlePending && needsArrival())
+            settle();
+    });
+}
+
+KeyboardContract::~KeyboardContract() = default;
+
+KeyboardContract *KeyboardContract::of(const QQuickWindow *window)
+{
+    return window ? window->findChild<KeyboardContract *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool KeyboardContract::ringsShown()
+{
+    return g_ringsShown;
+}
+
+QQuickItem *KeyboardContract::arrivalHeading() const
+{
+    if (!m_window)
+        return nullptr;
+    return firstReachable(m_window->contentItem(), [](const QQuickItem *item) { return item->property("isHeading").toBool(); });
+}
+
+void KeyboardContract::settleSoon()
+{
+    if (m_settlePending)
+        return;
+    m_settlePending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_settlePending = false;
+        settle();
+    }, Qt::QueuedConnection);
+}
+
+void KeyboardContract::announce(QQuickItem *heading)
+{
+    if (!reachable(heading) || heading->window() != m_window)
+        return;
+    if (heading->hasActiveFocus()) {
+        // Focus does not move, so Qt tells no one: the screen reader is told as it would be of a move.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent focused(heading, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        }
+        return;
+    }
+    moveFocus(heading);
+}
+
+void KeyboardContract::moveFocus(QQuickItem *item)
+{
+    m_placed = nullptr;
+    item->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void KeyboardContract::focusChanged()
+{
+    if (!m_window)
+        return;
+    QQuickItem *current = m_window->activeFocusItem();
+    if (current && current != m_window->contentItem() && reachable(current)) {
+        m_lastFocus = current;
+        return;
+    }
+    // Lost: behind a dialog that just shut off its page, the control is remembered for the dialog's close.
+    if (m_lastFocus && m_lastFocus->isVisible() && !m_lastFocus->isEnabled())
+        m_shutOff = m_lastFocus;
+    m_lastFocus = nullptr;
+    // Once the change that lost it is complete (a dialog made, a page's children shown).
+    settleSoon();
+}
+
+bool KeyboardContract::focusLost() const
+{
+    QQuickItem *current = m_window ? m_window->activeFocusItem() : nullptr;
+    return !current || current == m_window->contentItem() || !reachable(current);
+}
+
+bool KeyboardContract::needsArrival() const
+{
+    return m_window && (focusLost() || (m_placed && m_window->activeFocusItem() == m_placed));
+}
+
+void KeyboardContract::settle()
+{
+    if (!needsArrival())
+        return;
+    const bool lost = focusLost();
+    QQuickItem *heading = arrivalHeading();
+    if (!lost && !heading)
+        return;
+    if (m_shutOff && !m_shutOff->isVisible())
+        m_shutOff = nullptr;
+    if (reachable(m_shutOff)) {
+        QQuickItem *back = m_shutOff;
+        m_shutOff = nullptr;
+        moveFocus(back);
+        return;
+    }
+    if (heading) {
+        moveFocus(heading);
+        return;
+    }
+    if (!lost)
+        return;
+    QQuickItem *first = m_window->contentItem()->nextItemInFocusChain(true);
+    if (reachable(first) && first != m_window->contentItem()) {
+        first->forceActiveFocus(Qt::OtherFocusReason);
+        m_placed = first;
+    }
+}
+
+bool KeyboardContract::pressEscapeTarget()
+{
+    QQuickItem *target = lastReachable(m_window->contentItem(), [](const QQuickItem *item) {
+        return item->property("pressedByEscape").toBool();
+    });
+    if (!target)
+        return false;
+    QMetaObject::invokeMethod(target, "press");
+    return true;
+}
+
+bool KeyboardContract::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        setRingsShown(true);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && pressEscapeTarget())
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        setRingsShown(false);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace kinu
