@@ -60,10 +60,13 @@ KeyboardContract::KeyboardContract(QQuickWindow *window) : QObject(window), m_wi
 {
     window->installEventFilter(this);
     connect(window, &QQuickWindow::activeFocusItemChanged, this, &KeyboardContract::focusChanged);
-    // A heading that comes later than the page (its data loaded) is drawn: while focus is lost or rests where
-    // nothing chose it, each frame looks for one.
-    connect(window, &QQuickWindow::afterAnimating, this, [this] {
-        if (!m_settlePending && needsArrival())
+    // A heading may come later than its page (once its data is in): while focus is lost or rests where nothing
+    // chose it, it is looked for a while longer.
+    m_lookAgain.setInterval(kLookAgainMs);
+    connect(&m_lookAgain, &QTimer::timeout, this, [this] {
+        if (++m_looks * kLookAgainMs > kLookForMs || !needsArrival())
+            m_lookAgain.stop();
+        else
             settle();
     });
 }
@@ -124,8 +127,14 @@ void KeyboardContract::focusChanged()
     if (!m_window)
         return;
     QQuickItem *current = m_window->activeFocusItem();
-    if (current && current != m_window->contentItem() && reachable(current)) {
+    if (m_lastFocus)
+        disconnect(m_lastFocus, nullptr, this, nullptr);
+    if (current && !focusLost()) {
         m_lastFocus = current;
+        // Qt leaves focus on an item that is hidden (its page covered) or disabled (behind a dialog): that is
+        // focus lost too.
+        connect(current, &QQuickItem::visibleChanged, this, &KeyboardContract::settleSoon);
+        connect(current, &QQuickItem::enabledChanged, this, &KeyboardContract::settleSoon);
         return;
     }
     // Lost: behind a dialog that just shut off its page, the control is remembered for the dialog's close.
@@ -139,7 +148,9 @@ void KeyboardContract::focusChanged()
 bool KeyboardContract::focusLost() const
 {
     QQuickItem *current = m_window ? m_window->activeFocusItem() : nullptr;
-    return !current || current == m_window->contentItem() || !reachable(current);
+    // Left on a focus scope that is no stop of the Tab order (a Loader whose item was replaced), focus is on
+    // nothing a user can hear.
+    return !current || current == m_window->contentItem() || !reachable(current) || !current->activeFocusOnTab();
 }
 
 bool KeyboardContract::needsArrival() const
@@ -152,6 +163,8 @@ void KeyboardContract::settle()
     if (!needsArrival())
         return;
     const bool lost = focusLost();
+    if (QQuickItem *current = m_window->activeFocusItem(); current && current->isVisible() && !current->isEnabled())
+        m_shutOff = current;
     QQuickItem *heading = arrivalHeading();
     if (!lost && !heading)
         return;
@@ -164,8 +177,13 @@ void KeyboardContract::settle()
         return;
     }
     if (heading) {
+        m_lookAgain.stop();
         moveFocus(heading);
         return;
+    }
+    if (!m_lookAgain.isActive()) {
+        m_looks = 0;
+        m_lookAgain.start();
     }
     if (!lost)
         return;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class QQuickItem;
 class QQuickWindow;
@@ -55,6 +56,11 @@ private:
     QPointer<QQuickItem> m_placed;      // where this object put focus for want of a heading
     QPointer<QQuickItem> m_shutOff;     // focus lost when the page behind a dialog was disabled
     bool m_settlePending = false;
+    // Looking again for a heading that comes after its page.
+    static constexpr int kLookAgainMs = 100;
+    static constexpr int kLookForMs = 15000;
+    QTimer m_lookAgain;
+    int m_looks = 0;
 };
 
 } // namespace kinu

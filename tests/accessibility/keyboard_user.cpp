@@ -58,13 +58,17 @@ void KeyboardUser::record(QAccessibleEvent *event)
     QAccessibleInterface *object = event->accessibleInterface();
     if (!object || !object->isValid())
         return;
+    QString told;
     if (event->type() == QAccessible::Focus) {
-        g_listening->m_told << QStringLiteral("focus: %1 \"%2\"").arg(roleName(object->role()), object->text(QAccessible::Name));
+        told = QStringLiteral("focus: %1 \"%2\"").arg(roleName(object->role()), object->text(QAccessible::Name));
     } else if (event->type() == QAccessible::StateChanged) {
         const auto *change = static_cast<QAccessibleStateChangeEvent *>(event);
         if (change->changedStates().checked)
-            g_listening->m_told << QStringLiteral("state: \"%1\" %2").arg(object->text(QAccessible::Name),
-                                                                          object->state().checked ? "checked" : "not checked");
+            told = QStringLiteral("state: \"%1\" %2").arg(object->text(QAccessible::Name), object->state().checked ? "checked" : "not checked");
+    }
+    if (!told.isEmpty()) {
+        g_listening->m_told << told;
+        g_listening->m_transcript << QStringLiteral("    told ") + told;
     }
 }
 
@@ -80,7 +84,7 @@ KeyboardUser::Heard KeyboardUser::focused() const
 KeyboardUser::Heard KeyboardUser::settle()
 {
     // The window takes the key in, and focus settles where a page, dialog or step puts it.
-    QTest::qWait(30);
+    QTest::qWait(10);
     return focused();
 }
 
