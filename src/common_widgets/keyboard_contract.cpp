@@ -54,6 +54,15 @@ QQuickItem *lastReachable(QQuickItem *root, const Wanted &wanted)
     return wanted(root) ? root : nullptr;
 }
 
+// The page an item is on: the nearest ancestor that the page stack made for a location (it has a `pageKey`).
+const QQuickItem *pageOf(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item->property("pageKey").isValid())
+            return item;
+    return nullptr;
+}
+
 } // namespace
 
 KeyboardContract::KeyboardContract(QQuickWindow *window) : QObject(window), m_window(window)
@@ -131,10 +140,11 @@ void KeyboardContract::focusChanged()
         disconnect(m_lastFocus, nullptr, this, nullptr);
     if (current && !focusLost()) {
         m_lastFocus = current;
-        // Qt leaves focus on an item that is hidden (its page covered) or disabled (behind a dialog): that is
-        // focus lost too.
+        // Qt leaves focus on an item that is hidden (its page covered) or disabled (behind a dialog), and tells
+        // no one when the item goes (its page popped): that is focus lost too.
         connect(current, &QQuickItem::visibleChanged, this, &KeyboardContract::settleSoon);
         connect(current, &QQuickItem::enabledChanged, this, &KeyboardContract::settleSoon);
+        connect(current, &QObject::destroyed, this, &KeyboardContract::settleSoon);
         return;
     }
     // Lost: behind a dialog that just shut off its page, the control is remembered for the dialog's close.
@@ -170,7 +180,8 @@ void KeyboardContract::settle()
         return;
     if (m_shutOff && !m_shutOff->isVisible())
         m_shutOff = nullptr;
-    if (reachable(m_shutOff)) {
+    // Back to the control a dialog took focus from, unless the dialog led to another page.
+    if (reachable(m_shutOff) && (!heading || pageOf(heading) == pageOf(m_shutOff))) {
         QQuickItem *back = m_shutOff;
         m_shutOff = nullptr;
         moveFocus(back);

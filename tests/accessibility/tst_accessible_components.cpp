@@ -232,6 +232,98 @@ private slots:
         QCOMPARE(cardTapped.size(), 1);
     }
 
+    // A control that is not available yet (BUILD SESSION before the answers) keeps its place in the Tab order,
+    // says why it does nothing, and takes no Return, Space or Press until it is available.
+    void anUnavailableControlTakesFocusAndRefusesKeys()
+    {
+        test::QmlHarness harness;
+        QQuickItem *page = harness.load("Column { RaisedButton { objectName: 'first'; label: 'One' }\n"
+                                        "  RaisedButton { objectName: 'build'; label: 'Build'; available: false } }");
+        QVERIFY(page);
+        QVERIFY(harness.show());
+        QQuickItem *build = harness.findByObjectName(page, QStringLiteral("build"));
+        harness.findByObjectName(page, QStringLiteral("first"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&harness.window(), Qt::Key_Tab);
+        QVERIFY(build->hasActiveFocus());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(build);
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Unavailable"));
+        QVERIFY(accessible->state().focusable);
+
+        QSignalSpy activated(build, SIGNAL(activated()));
+        QTest::keyClick(&harness.window(), Qt::Key_Return);
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(activated.size(), 0);
+        build->setProperty("available", true);
+        QCOMPARE(accessible->text(QAccessible::Description), QString());
+        QTest::keyClick(&harness.window(), Qt::Key_Return);
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QCOMPARE(activated.size(), 2);
+    }
+
+    // Space on an answer or a switch toggles it, and its role carries the checked state.
+    void spaceTogglesAnAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<int>("role");
+        QTest::newRow("option as radio button")
+            << QByteArray("CustomRectableButton { id: b; label: '20 min'; onTapped: b.selected = !b.selected }") << int(QAccessible::RadioButton);
+        QTest::newRow("option as check box")
+            << QByteArray("CustomRectableButton { id: b; label: 'Mat'; accessibleRole: Accessible.CheckBox; onTapped: b.selected = !b.selected }")
+            << int(QAccessible::CheckBox);
+        QTest::newRow("audio switch")
+            << QByteArray("import Kinu.Features.ExercisePlayer\nCircleCheckboxListTile { id: b; width: 300; title: 'Voice'; onChanged: (v) => b.value = v }")
+            << int(QAccessible::CheckBox);
+    }
+    void spaceTogglesAnAnswer()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(int, role);
+
+        test::QmlHarness harness;
+        QQuickItem *answer = harness.load(qml);
+        QVERIFY(answer);
+        QVERIFY(harness.show());
+        QAccessibleInterface *accessible = firstInRole(answer, QAccessible::Role(role));
+        QVERIFY(accessible);
+        auto *item = qobject_cast<QQuickItem *>(accessible->object());
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(!accessible->state().checked);
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QVERIFY(accessible->state().checked);
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QVERIFY(!accessible->state().checked);
+    }
+
+    // A dialog's heading takes focus when the dialog opens (the page behind is shut off), Escape presses the
+    // dialog's close control rather than the page's Back, and focus returns to the control it was taken from.
+    // With no dialog, Escape presses the page's Back.
+    void aDialogTakesFocusAndEscapeClosesIt()
+    {
+        test::QmlHarness harness;
+        QQuickItem *page = harness.load("Item { id: page; anchors.fill: parent; property bool open: false; property int backs: 0\n"
+                                        "  Column { CustomBackButton { objectName: 'back'; onTapped: page.backs++ }\n"
+                                        "    RaisedButton { objectName: 'opener'; label: 'Audio'; onActivated: page.open = true } }\n"
+                                        "  DialogLayer { active: page.open; sourceComponent: Column {\n"
+                                        "    Heading { objectName: 'title'; text: 'Audio Settings' }\n"
+                                        "    RaisedButton { label: 'Close'; pressedByEscape: true; onActivated: page.open = false } } } }");
+        QVERIFY(page);
+        QVERIFY(harness.show());
+        QQuickItem *opener = harness.findByObjectName(page, QStringLiteral("opener"));
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&harness.window(), Qt::Key_Return);
+        QTRY_VERIFY(page->property("open").toBool());
+        QTRY_COMPARE(harness.window().activeFocusItem()->objectName(), QStringLiteral("title"));
+
+        QTest::keyClick(&harness.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!page->property("open").toBool());
+        QTRY_COMPARE(harness.window().activeFocusItem(), opener);
+        QCOMPARE(page->property("backs").toInt(), 0);
+
+        QTest::keyClick(&harness.window(), Qt::Key_Escape);
+        QCOMPARE(page->property("backs").toInt(), 1);
+    }
+
     // Focus, from Tab or a screen reader's SetFocus, scrolls the focused control into sight: down, back up, and
     // through a view inside another.
     void focusScrollsTheControlIntoSight()

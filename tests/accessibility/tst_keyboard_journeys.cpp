@@ -32,8 +32,14 @@ bool headingStartingWith(const KeyboardUser::Heard &heard, const QString &words)
 }
 } // namespace
 
-// Fails with what was pressed and heard so far.
-#define HEARD(condition, user) QVERIFY2(condition, qPrintable(QStringLiteral(#condition "\n") + (user).transcript()))
+// Fails with what was pressed and heard so far (written out whole: a failure message is cut short).
+#define HEARD(condition, user)                                                                                         \
+    do {                                                                                                               \
+        const bool wasHeard = bool(condition);                                                                         \
+        if (!wasHeard)                                                                                                 \
+            qWarning().noquote() << "Transcript:\n" + (user).transcript();                                             \
+        QVERIFY2(wasHeard, #condition);                                                                                \
+    } while (false)
 
 class TestKeyboardJourneys : public QObject {
     Q_OBJECT
@@ -91,6 +97,7 @@ private slots:
 
         HEARD(user->tabTo(QStringLiteral("SEE ALL"), Button).object, *user);
         user->press(Qt::Key_Return);
+        HEARD(user->arrival(QStringLiteral("Assessments"), Heading).object, *user);
         HEARD(user->tabTo([](const auto &h) { return h.is(QStringLiteral("Toe Touch"), Button) && h.description.startsWith(QStringLiteral("Done")); }).object,
               *user);
     }
@@ -178,7 +185,8 @@ private slots:
         const KeyboardUser::Heard card = user->tabTo(name, Button, 120);
         HEARD(card.object && card.description.contains(QStringLiteral("min")), *user);
         user->press(Qt::Key_Return);
-        HEARD(user->arrival([](const auto &h) { return h.role == Heading; }).object, *user);
+        // "building your session", then the overview under the workout's name.
+        HEARD(user->arrival(name, Heading).object, *user);
         HEARD(user->tabTo(QStringLiteral("GET STARTED"), Button).object, *user);
         QTRY_VERIFY_WITH_TIMEOUT(!unavailable(user->focused()), 10000);
         user->press(Qt::Key_Return);
@@ -229,7 +237,10 @@ private slots:
 
         HEARD(user->tabTo([](const auto &h) { return h.is(QStringLiteral("BUILD SESSION"), Button) && !unavailable(h); }).object, *user);
         user->press(Qt::Key_Return);
-        HEARD(user->arrival([](const auto &h) { return h.role == Heading && h.name != QLatin1String("Session Builder"); }, 15000).object, *user);
+        HEARD(user->arrival([](const auto &h) {
+                  return h.role == Heading && h.name != QLatin1String("Session Builder") && h.name != QLatin1String("building your session");
+              }, 15000).object,
+              *user);
         HEARD(user->tabTo(QStringLiteral("GET STARTED"), Button).object, *user);
     }
 };

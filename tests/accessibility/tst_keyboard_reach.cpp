@@ -20,16 +20,23 @@ using namespace kinu::testing;
 namespace {
 const QString kApiKey = QStringLiteral("reach-key");
 
-// The objects a screen reader could press now, with a line naming each.
-QList<std::pair<QPointer<QObject>, QString>> pressables(QQuickWindow &window)
+// The objects shown that offer Press, with a line naming each; those out of reach (disabled, as the page behind a
+// dialog is: Qt 6.4 does not report that state) apart, each of which must say it is unavailable.
+QList<std::pair<QPointer<QObject>, QString>> pressables(QQuickWindow &window, QStringList &faults)
 {
     QList<std::pair<QPointer<QObject>, QString>> found;
     const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *object) {
         if (!object || !object->isValid() || object->state().invisible)
             return;
         QAccessibleActionInterface *actions = object->actionInterface();
-        if (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()) && !object->state().disabled)
-            found.append({object->object(), QStringLiteral("%1 \"%2\"").arg(KeyboardUser::roleName(object->role()), object->text(QAccessible::Name))});
+        if (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+            const QString line = QStringLiteral("%1 \"%2\"").arg(KeyboardUser::roleName(object->role()), object->text(QAccessible::Name));
+            const auto *item = qobject_cast<QQuickItem *>(object->object());
+            if (item && item->isEnabled())
+                found.append({object->object(), line});
+            else if (object->text(QAccessible::Description) != QLatin1String("Unavailable"))
+                faults << line + QStringLiteral(": out of reach, yet does not say it is unavailable");
+        }
         for (int i = 0; i < object->childCount(); ++i)
             walk(object->child(i));
     };
@@ -40,7 +47,7 @@ QList<std::pair<QPointer<QObject>, QString>> pressables(QQuickWindow &window)
 QStringList keyboardFaults(QQuickWindow &window)
 {
     QStringList faults;
-    const auto controls = pressables(window);
+    const auto controls = pressables(window, faults);
     for (const auto &[object, line] : controls) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
         if (!accessible->state().focusable)
@@ -64,7 +71,8 @@ QStringList keyboardFaults(QQuickWindow &window)
             ++visits[now];
         }
     }
-    if (!round)
+    // A screen with nothing to press (a loading screen) may have nothing in its Tab order either.
+    if (!round && !(controls.isEmpty() && visits.isEmpty()))
         faults << QStringLiteral("Tab never came round to where it started:\n") + user.transcript();
     for (const auto &[object, line] : controls)
         if (object && visits.value(object) != 1)
@@ -85,13 +93,6 @@ private slots:
     void everyPressableControlIsReachedByTabOnce()
     {
         QFETCH(QString, stop);
-        // Known faults, still open: the directory starts with no focus at all and Tab reaches nothing; on the
-        // assessment confirm screen the page behind its dialogs is shut off only for Tab, and its controls still
-        // offer Press without saying they are unavailable.
-        if (stop == QLatin1String("directory"))
-            QEXPECT_FAIL("", "the directory takes no keyboard focus", Abort);
-        if (stop.startsWith(QLatin1String("assessment-")) && stop.endsWith(QLatin1String("-dialog")))
-            QEXPECT_FAIL("", "the confirm screen's page behind its dialog still offers Press", Abort);
         checkTourStop({QDir(), m_backend.server->url().toString(), kApiKey, {}}, stop, keyboardFaults);
     }
 };

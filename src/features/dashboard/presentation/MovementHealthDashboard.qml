@@ -84,7 +84,7 @@ Rectangle {
                     height: 96
                     tapEnabled: true
                     accessibleName: entry.title
-                    Accessible.description: entry.description
+                    accessibleDescription: entry.description
                     onTapped: viewModel.open(entry.index)
 
                     Item {
