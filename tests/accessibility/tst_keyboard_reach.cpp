@@ -44,7 +44,19 @@ QList<std::pair<QPointer<QObject>, QString>> pressables(QQuickWindow &window, QS
     return found;
 }
 
-QStringList keyboardFaults(QQuickWindow &window)
+// With KINU_FOCUS_PICTURES set to a folder, each stop is also saved there as "<stop>.png" with focus (and its
+// ring) two stops past where it arrived: for looking at the rings.
+void savePicture(QQuickWindow &window, KeyboardUser &user, const QString &stop)
+{
+    const QString folder = qEnvironmentVariable("KINU_FOCUS_PICTURES");
+    if (folder.isEmpty())
+        return;
+    user.tab();
+    user.tab();
+    window.grabWindow().save(QDir(folder).filePath(stop + QStringLiteral(".png")));
+}
+
+QStringList keyboardFaults(QQuickWindow &window, const QString &stop)
 {
     QStringList faults;
     const auto controls = pressables(window, faults);
@@ -77,6 +89,7 @@ QStringList keyboardFaults(QQuickWindow &window)
     for (const auto &[object, line] : controls)
         if (object && visits.value(object) != 1)
             faults << line + QStringLiteral(": reached %1 times going once round the Tab order").arg(visits.value(object));
+    savePicture(window, user, stop);
     return faults;
 }
 } // namespace
@@ -93,7 +106,8 @@ private slots:
     void everyPressableControlIsReachedByTabOnce()
     {
         QFETCH(QString, stop);
-        checkTourStop({QDir(), m_backend.server->url().toString(), kApiKey, {}}, stop, keyboardFaults);
+        checkTourStop({QDir(), m_backend.server->url().toString(), kApiKey, {}}, stop,
+                      [&](QQuickWindow &window) { return keyboardFaults(window, stop); });
     }
 };
 
