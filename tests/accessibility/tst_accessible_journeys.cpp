@@ -3,15 +3,12 @@
 // also checks what the user hears on the way: headings and counts as static text, states that only colour shows,
 // the countdown in minutes and seconds, and a dialog shutting off the page behind it.
 
-#include "assessments_repository.h"
-#include "in_process_backend.h"
+#include "journey_steps.h"
 #include "module_driver.h"
 #include "screen_reader.h"
 
 #include <QAccessibleInterface>
-#include <QJsonArray>
 #include <QQuickWindow>
-#include <QUrlQuery>
 #include <QtTest>
 
 using namespace kinu;
@@ -39,13 +36,6 @@ class TestAccessibleJourneys : public QObject {
         return ScreenReader(m_driver.module().window());
     }
 
-    // Answers stored for `userId` through the module's repository, as the assessment screens store them.
-    void storeAnswers(const QString &userId, const QList<std::tuple<qint64, QString, std::optional<QString>>> &answers)
-    {
-        const auto repository = m_driver.module().container().read(assessmentRepositoryProvider);
-        for (const auto &[id, left, right] : answers)
-            QCoro::waitFor(repository->submitAssessmentValue(userId, id, left, right, right.has_value()));
-    }
 
     static bool saysUnavailable(const ScreenReader::Heard &object) { return object.description == QLatin1String("Unavailable"); }
     // What is shown to be read: static texts and headings.
@@ -109,7 +99,7 @@ private slots:
         ScreenReader reader = startOn(QStringLiteral("movement-health-dashboard"), user);
         // Seven flagged segments: neck, shoulders and thoracic spine green, hips, knees and lower back red, ankles
         // yellow.
-        storeAnswers(user, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}, {2, "0.8", "0.9"}, {3, "0", {}}});
+        storeAnswers(m_driver, user, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}, {2, "0.8", "0.9"}, {3, "0", {}}});
         HEARD(reader.waitFor(QStringLiteral("kinu Health Score"), Button).object, reader);
         QVERIFY(reader.press(QStringLiteral("kinu Health Score"), Button));
 
@@ -139,15 +129,8 @@ private slots:
     {
         const QString user = QStringLiteral("journey-prescription");
         ScreenReader reader = startOn(QStringLiteral("movement-health-dashboard"), user);
-        storeAnswers(user, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}});
-        const QJsonArray segments = m_backend.get("/api/v1/body_segments/body_segment_exercises",
-                                                  QUrlQuery{{"user_id", user}, {"exclude_all_equipment", "true"}}, kApiKey)
-                                        .value("result").toArray();
-        QVERIFY(!segments.isEmpty());
-        const QJsonArray exercises = segments.last()["prescribed_execises"].toArray();
-        QVERIFY(!exercises.isEmpty());
-        // The last segment's last exercise: at the end of a list longer than the window.
-        const QString name = exercises.last()["name"].toString();
+        storeAnswers(m_driver, user, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}});
+        const QString name = lastPrescribedExercise(m_backend, user, kApiKey);
         QVERIFY(!name.isEmpty());
 
         QVERIFY(reader.press(QStringLiteral("Prescriptions"), Button));
@@ -190,11 +173,8 @@ private slots:
     void aPremadeWorkoutFromTheListThroughItsSession()
     {
         ScreenReader reader = startOn(QStringLiteral("minis"), QStringLiteral("journey-workout"));
-        const QJsonArray templates = m_backend.get("/api/v1/workout_templates/list", QUrlQuery{{"user_id", "journey-workout"}}, kApiKey)
-                                         .value("result").toArray();
-        QVERIFY(templates.size() > 1);
-        // The last one: below the fold.
-        const QString name = templates.last()["name"].toString();
+        const QString name = lastWorkoutTemplate(m_backend, QStringLiteral("journey-workout"), kApiKey);
+        QVERIFY(!name.isEmpty());
         HEARD(reader.waitFor(name, Button).object, reader);
         QVERIFY(reader.press(name, Button));
 

@@ -2,14 +2,11 @@
 // window (Tab, Shift+Tab, Return, Space, Escape), and after each what the accessibility interface says of the
 // focused object. Each screen's arrival is checked: focus lands on its heading, so the screen reader names it.
 
-#include "assessments_repository.h"
-#include "in_process_backend.h"
+#include "journey_steps.h"
 #include "keyboard_user.h"
 #include "module_driver.h"
 
-#include <QJsonArray>
 #include <QQuickWindow>
-#include <QUrlQuery>
 #include <QtTest>
 
 using namespace kinu;
@@ -56,12 +53,6 @@ class TestKeyboardJourneys : public QObject {
         return *m_user;
     }
 
-    void storeAnswers(const QString &userId, const QList<std::tuple<qint64, QString, std::optional<QString>>> &answers)
-    {
-        const auto repository = m_driver.module().container().read(assessmentRepositoryProvider);
-        for (const auto &[id, left, right] : answers)
-            QCoro::waitFor(repository->submitAssessmentValue(userId, id, left, right, right.has_value()));
-    }
 
 private slots:
     void initTestCase() { QVERIFY(m_backend.start(kApiKey)); }
@@ -121,7 +112,7 @@ private slots:
     {
         const QString id = QStringLiteral("keys-health");
         auto &user = startOn(QStringLiteral("movement-health-dashboard"), id);
-        storeAnswers(id, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}, {2, "0.8", "0.9"}, {3, "0", {}}});
+        storeAnswers(m_driver, id, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}, {2, "0.8", "0.9"}, {3, "0", {}}});
         const KeyboardUser::Heard first = user.arrival([](const auto &h) { return headingStartingWith(h, QStringLiteral("Movement")); });
         HEARD(first.object && first.name != QLatin1String("Close"), user);
 
@@ -149,14 +140,9 @@ private slots:
     {
         const QString id = QStringLiteral("keys-prescription");
         auto &user = startOn(QStringLiteral("movement-health-dashboard"), id);
-        storeAnswers(id, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}});
-        const QJsonArray segments = m_backend.get("/api/v1/body_segments/body_segment_exercises",
-                                                  QUrlQuery{{"user_id", id}, {"exclude_all_equipment", "true"}}, kApiKey)
-                                        .value("result").toArray();
-        QVERIFY(!segments.isEmpty());
-        const QJsonArray exercises = segments.last()["prescribed_execises"].toArray();
-        QVERIFY(!exercises.isEmpty());
-        const QString name = exercises.last()["name"].toString();
+        storeAnswers(m_driver, id, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}});
+        const QString name = lastPrescribedExercise(m_backend, id, kApiKey);
+        QVERIFY(!name.isEmpty());
 
         HEARD(user.arrival([](const auto &h) { return h.role == Heading; }).object, user);
         HEARD(user.tabTo(QStringLiteral("Prescriptions"), Button).object, user);
@@ -189,10 +175,8 @@ private slots:
     void aPremadeWorkoutFromTheListThroughItsSession()
     {
         auto &user = startOn(QStringLiteral("minis"), QStringLiteral("keys-workout"));
-        const QJsonArray templates = m_backend.get("/api/v1/workout_templates/list", QUrlQuery{{"user_id", "keys-workout"}}, kApiKey)
-                                         .value("result").toArray();
-        QVERIFY(templates.size() > 1);
-        const QString name = templates.last()["name"].toString();
+        const QString name = lastWorkoutTemplate(m_backend, QStringLiteral("keys-workout"), kApiKey);
+        QVERIFY(!name.isEmpty());
         HEARD(user.arrival(QStringLiteral("Your Sessions"), Heading).object, user);
 
         const KeyboardUser::Heard card = user.tabTo(name, Button, 120);
