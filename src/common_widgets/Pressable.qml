@@ -28,6 +28,10 @@ Item {
     // False when the control takes its own taps (a double tap, a smaller tap target).
     property bool takesTaps: true
     property real focusRingRadius: 8
+    // The control that takes this one's place when its state changes (Play for Pause, SEE LESS for SEE ALL):
+    // focus moves to it, so a screen reader hears the new name. Qt 6.4 tells a screen reader of a moved focus and
+    // of a changed role state, but not of a changed name, so a control whose name says its state is two controls.
+    property Item focusTwin: null
     readonly property bool acceptsPress: interactive && enabled && available && !busy
     readonly property bool pressed: tapArea.pressed
 
@@ -43,6 +47,8 @@ Item {
     function accessibleToggleAction() { root.press() }
 
     activeFocusOnTab: interactive
+    onVisibleChanged: if (!visible && activeFocus && focusTwin)
+                          focusTwin.forceActiveFocus(Qt.OtherFocusReason)
     Accessible.role: interactive ? accessibleRole : Accessible.NoRole
     Accessible.name: accessibleName
     Accessible.description: !interactive ? "" : busy ? "Busy" : !available || !enabled ? "Unavailable" : accessibleDescription

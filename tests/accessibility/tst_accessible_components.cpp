@@ -324,6 +324,31 @@ private slots:
         QCOMPARE(page->property("backs").toInt(), 1);
     }
 
+    // A control whose name says its state gives way to its twin, and focus passes with it: Space on Pause leaves
+    // focus on Play, which a screen reader hears as focus arriving.
+    void focusPassesToTheTwinThatTakesOver()
+    {
+        test::QmlHarness harness;
+        QQuickItem *controls = harness.load("VideoPlayerControls { id: c; isPlaying: true; playPauseAction: () => c.isPlaying = !c.isPlaying }");
+        QVERIFY(controls);
+        QVERIFY(harness.show());
+        const auto focusedName = [&] {
+            QQuickItem *item = harness.window().activeFocusItem();
+            QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+            return accessible ? accessible->text(QAccessible::Name) : QString();
+        };
+        for (QQuickItem *item : accessibleControls(controls))
+            if (QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name) == QLatin1String("Pause"))
+                item->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(focusedName(), QStringLiteral("Pause"));
+
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QVERIFY(!controls->property("isPlaying").toBool());
+        QTRY_COMPARE(focusedName(), QStringLiteral("Play"));
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QTRY_COMPARE(focusedName(), QStringLiteral("Pause"));
+    }
+
     // Focus, from Tab or a screen reader's SetFocus, scrolls the focused control into sight: down, back up, and
     // through a view inside another.
     void focusScrollsTheControlIntoSight()

@@ -126,10 +126,9 @@ private slots:
         HEARD(user.tabTo(QStringLiteral("Body Segments"), Heading).object, user);
         HEARD(user.tabTo(QStringLiteral("Neck")).description == QLatin1String("GREEN"), user);
 
-        const KeyboardUser::Heard seeAll = user.tabTo(QStringLiteral("SEE ALL"), Button);
-        HEARD(seeAll.object && seeAll.state.checkable && !seeAll.state.checked, user);
-        const KeyboardUser::Heard seeLess = user.press(Qt::Key_Space);
-        HEARD(seeLess.is(QStringLiteral("SEE LESS"), Button) && seeLess.state.checked, user);
+        // Space on SEE ALL moves focus to SEE LESS in its place: the new name is heard as focus arrives.
+        HEARD(user.tabTo(QStringLiteral("SEE ALL"), Button).object, user);
+        HEARD(user.press(Qt::Key_Space).is(QStringLiteral("SEE LESS"), Button), user);
         HEARD(user.tabTo(QStringLiteral("Lower Back")).description == QLatin1String("RED"), user);
         HEARD(user.tabTo(QStringLiteral("Ankles")).description == QLatin1String("YELLOW"), user);
     }
@@ -159,11 +158,14 @@ private slots:
         });
         HEARD(playing.object, user);
 
-        const KeyboardUser::Heard pause = user.tabTo(QStringLiteral("Pause"), Button);
-        HEARD(pause.object && pause.state.checked, user);
-        const KeyboardUser::Heard paused = user.press(Qt::Key_Space);
-        HEARD(paused.is(QStringLiteral("Play"), Button) && !paused.state.checked, user);
-        HEARD(user.press(Qt::Key_Space).state.checked, user);
+        // Play takes Pause's place and its focus, and back; the countdown holds meanwhile.
+        HEARD(user.tabTo(QStringLiteral("Pause"), Button).object, user);
+        HEARD(user.press(Qt::Key_Space).is(QStringLiteral("Play"), Button), user);
+        HEARD(user.tabTo(QStringLiteral("Show instructions"), Button).object, user);
+        HEARD(user.press(Qt::Key_Return).is(QStringLiteral("Hide instructions"), Button), user);
+        HEARD(user.press(Qt::Key_Return).is(QStringLiteral("Show instructions"), Button), user);
+        HEARD(user.tabTo(QStringLiteral("Play"), Button).object, user);
+        HEARD(user.press(Qt::Key_Space).is(QStringLiteral("Pause"), Button), user);
 
         user.press(Qt::Key_Escape);
         HEARD(user.arrival(QStringLiteral("Prescriptions"), Heading).object, user);

@@ -126,7 +126,9 @@ StackScaffold {
                         color: Theme.kinuNavy
                     }
 
-                    Pressable {
+                    // SEE ALL or SEE LESS: one label, and a control for each in its place, focus passing between
+                    // them so that a screen reader hears which.
+                    Item {
                         id: seeAll
                         objectName: "seeAllButton"
                         visible: root.viewModel.seeAllShown
@@ -134,17 +136,27 @@ StackScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 95
                         height: 36
-                        accessibleName: seeAllLabel.text
-                        // A toggle: its checked state, which screen readers say when it changes, tells that every
-                        // flag shows.
-                        checkable: true
-                        checked: root.expanded
-                        onActivated: root.viewModel.toggleExpanded()
 
+                        Pressable {
+                            id: seeAllControl
+                            anchors.fill: parent
+                            visible: !root.expanded
+                            accessibleName: "SEE ALL"
+                            focusTwin: seeLessControl
+                            onActivated: root.viewModel.toggleExpanded()
+                        }
+                        Pressable {
+                            id: seeLessControl
+                            anchors.fill: parent
+                            visible: root.expanded
+                            accessibleName: "SEE LESS"
+                            focusTwin: seeAllControl
+                            onActivated: root.viewModel.toggleExpanded()
+                        }
                         Row {
                             anchors.centerIn: parent
                             spacing: 4
-                            InfoText {
+                            Text {
                                 id: seeAllLabel
                                 objectName: "seeAllLabel"
                                 anchors.verticalCenter: parent.verticalCenter
@@ -162,7 +174,7 @@ StackScaffold {
                         TouchFeedback {
                             anchors.fill: parent
                             radius: 8
-                            pressed: seeAll.pressed
+                            pressed: seeAllControl.pressed || seeLessControl.pressed
                         }
                     }
                 }

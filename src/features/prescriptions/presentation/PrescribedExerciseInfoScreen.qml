@@ -95,13 +95,25 @@ Item {
                     accessibleName: "Audio settings"
                     onTapped: root.viewModel.controls.openAudioSettings()
                 }
+                // Show or Hide, one in place of the other, focus passing between them.
                 CircleIconButton {
+                    id: showInstructions
                     objectName: "infoButton"
+                    visible: !root.viewModel.controls.instructionsShown
                     iconSource: "assets/icon_info.svg"
                     diameter: 40
-                    accessibleName: root.viewModel.controls.instructionsShown ? "Hide instructions" : "Show instructions"
-                    checkable: true
-                    checked: root.viewModel.controls.instructionsShown
+                    accessibleName: "Show instructions"
+                    focusTwin: hideInstructions
+                    onTapped: root.viewModel.controls.toggleInstructions()
+                }
+                CircleIconButton {
+                    id: hideInstructions
+                    objectName: "infoButton"
+                    visible: root.viewModel.controls.instructionsShown
+                    iconSource: "assets/icon_info.svg"
+                    diameter: 40
+                    accessibleName: "Hide instructions"
+                    focusTwin: showInstructions
                     onTapped: root.viewModel.controls.toggleInstructions()
                 }
             }
