@@ -379,23 +379,28 @@ private slots:
         QVERIFY(inSight("deep"));
     }
 
-    // A step asked for by an assistive tool moves the answer slider by one value, within its range, and counts
-    // as a whole drag: moved() and released() once each, with the new value.
+    // A step asked for by an assistive tool, or an arrow key once Tab has reached it, moves the answer slider by
+    // one value, within its range, and counts as a whole drag: moved() and released() once each, with the new value.
     void sliderStepsByOne_data()
     {
         QTest::addColumn<int>("value");
         QTest::addColumn<bool>("increase");
+        QTest::addColumn<bool>("byKey");
         QTest::addColumn<int>("expected");
 
-        QTest::newRow("up from the middle") << 2 << true << 3;
-        QTest::newRow("down from the middle") << 2 << false << 1;
-        QTest::newRow("up at the top stays") << 4 << true << 4;
-        QTest::newRow("down at the bottom stays") << 0 << false << 0;
+        QTest::newRow("up from the middle") << 2 << true << false << 3;
+        QTest::newRow("down from the middle") << 2 << false << false << 1;
+        QTest::newRow("up at the top stays") << 4 << true << false << 4;
+        QTest::newRow("down at the bottom stays") << 0 << false << false << 0;
+        QTest::newRow("right arrow from the middle") << 2 << true << true << 3;
+        QTest::newRow("left arrow from the middle") << 2 << false << true << 1;
+        QTest::newRow("left arrow at the bottom stays") << 0 << false << true << 0;
     }
     void sliderStepsByOne()
     {
         QFETCH(int, value);
         QFETCH(bool, increase);
+        QFETCH(bool, byKey);
         QFETCH(int, expected);
 
         test::QmlHarness harness;
@@ -412,8 +417,14 @@ private slots:
         QSignalSpy moved(slider, SIGNAL(moved(double)));
         QSignalSpy released(slider, SIGNAL(released(double)));
 
-        accessible->actionInterface()->doAction(increase ? QAccessibleActionInterface::increaseAction()
-                                                         : QAccessibleActionInterface::decreaseAction());
+        if (byKey) {
+            QVERIFY(accessible->state().focusable);
+            slider->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(&harness.window(), increase ? Qt::Key_Right : Qt::Key_Left);
+        } else {
+            accessible->actionInterface()->doAction(increase ? QAccessibleActionInterface::increaseAction()
+                                                             : QAccessibleActionInterface::decreaseAction());
+        }
 
         QCOMPARE(moved.size(), 1);
         QCOMPARE(released.size(), 1);
