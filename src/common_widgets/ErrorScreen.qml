@@ -28,7 +28,7 @@ StackScaffold {
                     anchors.centerIn: parent
                     spacing: 48
 
-                    InfoText {
+                    Heading {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Something went wrong."
                         font.family: Theme.headlineSmall.family

@@ -34,7 +34,7 @@ Item {
         anchors.centerIn: parent
         width: 250
         // Evenly spaced: the room left by the three buttons is shared between and around them.
-        leftPadding: (width - previous.width - playPause.width - next.width) / 4
+        leftPadding: (width - previous.width - pause.width - next.width) / 4
         spacing: leftPadding
 
         CircleIconButton {
@@ -51,14 +51,30 @@ Item {
             onDoubleTapped: root.previousDoubleTapAction()
         }
 
+        // Pause while playing, Play while paused: two buttons in one place, focus passing from one to the other.
         CircleIconButton {
             objectName: "playPauseButton"
-            id: playPause
+            id: pause
             anchors.verticalCenter: parent.verticalCenter
-            iconSource: root.isPlaying ? "assets/pause_icon.svg" : "assets/play_icon.svg"
+            visible: root.isPlaying
+            iconSource: "assets/pause_icon.svg"
             diameter: 90
             innerPadding: 24
-            accessibleName: root.isPlaying ? "Pause" : "Play"
+            accessibleName: "Pause"
+            focusTwin: play
+            tapEnabled: typeof root.playPauseAction === "function"
+            onTapped: root.playPauseAction()
+        }
+        CircleIconButton {
+            objectName: "playPauseButton"
+            id: play
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.isPlaying
+            iconSource: "assets/play_icon.svg"
+            diameter: 90
+            innerPadding: 24
+            accessibleName: "Play"
+            focusTwin: pause
             tapEnabled: typeof root.playPauseAction === "function"
             onTapped: root.playPauseAction()
         }

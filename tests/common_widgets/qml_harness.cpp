@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "common_image_providers.h"
+#include "keyboard_contract.h"
 #include "module_keys_manager.h"
 #include "qml_container.h"
 #include "theme_bridge.h"
@@ -38,6 +39,7 @@ QmlHarness::QmlHarness()
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(390, 844);
     m_window->setColor(Qt::white);
+    new KeyboardContract(m_window.get());
 }
 
 QmlHarness::~QmlHarness()

@@ -73,7 +73,7 @@ Item {
                             font.capitalization: Font.AllUppercase
                             color: Theme.assessments
                         }
-                        InfoText {
+                        Heading {
                             objectName: "dialogStatusLine"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
@@ -169,21 +169,22 @@ Item {
 
                     Item { width: 1; height: 8 }
 
-                    // A text button.
-                    Item {
+                    // A text button; Escape presses it too.
+                    Pressable {
+                        id: secondaryButton
                         objectName: "dialogSecondaryButton"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: parent.width - 72
                         height: 40
-
-                        Accessible.role: Accessible.Button
-                        Accessible.name: root.secondaryLabel
-                        Accessible.onPressAction: if (enabled) root.secondary()
+                        accessibleName: root.secondaryLabel
+                        pressedByEscape: true
+                        focusRingRadius: 4
+                        onActivated: root.secondary()
 
                         TouchFeedback {
                             anchors.fill: parent
                             radius: 4
-                            pressed: secondaryTap.pressed
+                            pressed: secondaryButton.pressed
                         }
                         Text {
                             anchors.centerIn: parent
@@ -193,11 +194,6 @@ Item {
                             font.weight: Theme.labelLarge.weight
                             font.capitalization: Font.AllUppercase
                             color: Theme.assessments
-                        }
-                        MouseArea {
-                            id: secondaryTap
-                            anchors.fill: parent
-                            onClicked: root.secondary()
                         }
                     }
                 }

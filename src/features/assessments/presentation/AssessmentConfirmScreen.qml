@@ -64,7 +64,7 @@ Item {
                 roundBottom: false
                 color: "white"
 
-                InfoText {
+                Heading {
                     id: tabText
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 32)
@@ -143,7 +143,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 24
             label: "Confirm"
-            enabled: confirmModel.confirmEnabled || confirmModel.confirmBusy
+            available: confirmModel.confirmEnabled || confirmModel.confirmBusy
             busy: confirmModel.confirmBusy
             onActivated: confirmModel.confirm()
         }

@@ -22,7 +22,7 @@ RoundedContainer {
     tapEnabled: true
     accessibleName: label
     // The done mark is a picture; a screen reader says it.
-    Accessible.description: done ? "Done. " + description : description
+    accessibleDescription: done ? "Done. " + description : description
     implicitHeight: 68 + 2 * padding
 
     Item {

@@ -57,7 +57,7 @@ Item {
                     font: Theme.labelSmall
                     color: Theme.assessments
                 }
-                InfoText {
+                Heading {
                     objectName: "previewLabel"
                     width: parent.width - 16
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -33,6 +33,7 @@ StackScaffold {
                 width: scroller.width
 
                 ShadowedText {
+                    heading: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Assessments"
                     font: Theme.headlineLarge

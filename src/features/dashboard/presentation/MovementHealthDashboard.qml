@@ -41,7 +41,7 @@ Rectangle {
             Item {
                 width: parent.width
                 height: 64
-                InfoText {
+                Heading {
                     anchors.left: parent.left
                     anchors.leftMargin: 24
                     anchors.right: closeButton.left
@@ -84,7 +84,7 @@ Rectangle {
                     height: 96
                     tapEnabled: true
                     accessibleName: entry.title
-                    Accessible.description: entry.description
+                    accessibleDescription: entry.description
                     onTapped: viewModel.open(entry.index)
 
                     Item {

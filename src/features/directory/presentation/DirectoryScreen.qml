@@ -13,6 +13,41 @@ Rectangle {
 
     DirectoryViewModel { id: viewModel }
 
+    Item {
+        id: appBar
+        width: parent.width
+        height: 56
+        // Drawn over the list, and first in the Tab order as it is at the top.
+        z: 1
+
+        DropShadowBox {
+            anchors.fill: parent
+            anchors.margins: -extent
+            elevation: Theme.hideDropShadow ? 0 : 3
+        }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.kinuNavy }
+                GradientStop { position: 1; color: Theme.assessments }
+            }
+        }
+        Image {
+            anchors.centerIn: parent
+            height: 16
+            width: implicitWidth * height / Math.max(1, implicitHeight)
+            source: "qrc:/" + viewModel.logo
+            sourceSize.height: 64
+            fillMode: Image.PreserveAspectFit
+        }
+        CloseSdkButton {
+            objectName: "closeButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            iconColor: "white"
+        }
+    }
+
     Flickable {
         id: scroller
         anchors.top: appBar.bottom
@@ -29,7 +64,7 @@ Rectangle {
             width: scroller.width
             spacing: 0
 
-            component Heading: Column {
+            component SectionTitle: Column {
                 property string lead
                 property string title
                 property color accent
@@ -41,7 +76,7 @@ Rectangle {
                     font: Theme.bodyLarge
                     color: Theme.bodyColor
                 }
-                InfoText {
+                Heading {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: title
                     font: Theme.headlineLarge
@@ -83,7 +118,7 @@ Rectangle {
             }
 
             ResumeWorkoutCard { width: column.width; bottomGap: 24 }
-            Heading { objectName: "assessmentsHeading"; lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
+            SectionTitle { objectName: "assessmentsHeading"; lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
             Item { width: 1; height: 16 }
             PictureCard {
                 objectName: "assessmentsCard"
@@ -94,7 +129,7 @@ Rectangle {
                 onTapped: viewModel.open(target)
             }
             Item { width: 1; height: 36 }
-            Heading { objectName: "prescriptionsHeading"; lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptions }
+            SectionTitle { objectName: "prescriptionsHeading"; lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptions }
             Item { width: 1; height: 16 }
             PictureCard {
                 objectName: "prescriptionsCard"
@@ -108,40 +143,6 @@ Rectangle {
     }
 
     // App bar: a gradient from navy to the assessments colour, the logo as title, the close control at the end.
-    Item {
-        id: appBar
-        width: parent.width
-        height: 56
-        z: 1
-
-        DropShadowBox {
-            anchors.fill: parent
-            anchors.margins: -extent
-            elevation: Theme.hideDropShadow ? 0 : 3
-        }
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: Theme.kinuNavy }
-                GradientStop { position: 1; color: Theme.assessments }
-            }
-        }
-        Image {
-            anchors.centerIn: parent
-            height: 16
-            width: implicitWidth * height / Math.max(1, implicitHeight)
-            source: "qrc:/" + viewModel.logo
-            sourceSize.height: 64
-            fillMode: Image.PreserveAspectFit
-        }
-        CloseSdkButton {
-            objectName: "closeButton"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            iconColor: "white"
-        }
-    }
-
     PoweredByBottom {
         id: footer
         anchors.bottom: parent.bottom

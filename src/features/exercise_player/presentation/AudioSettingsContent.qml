@@ -13,7 +13,7 @@ Column {
 
     spacing: 16
 
-    InfoText {
+    Heading {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: "Audio Settings"

@@ -9,6 +9,8 @@ Item {
     id: root
     property int seconds
     property color color: Theme.sessionBuilder
+    // The time left as a screen reader says it: "1 minute 31 seconds".
+    readonly property string spokenTimeLeft: model.spokenTimeLeft
 
     implicitWidth: 110
     implicitHeight: face.implicitHeight
@@ -35,5 +37,7 @@ Item {
         font: Theme.displayLarge
         color: root.color
         Accessible.name: model.spokenTimeLeft
+        // The time left is reached with Tab.
+        reachable: true
     }
 }

@@ -50,6 +50,7 @@ StackScaffold {
                         }
                         ShadowedText {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            heading: true
                             text: "Health Score"
                             font: Theme.headlineLarge
                             color: Theme.kinuNavy
@@ -86,6 +87,9 @@ StackScaffold {
                             Component.onCompleted: progress = Qt.binding(() => root.viewModel.score / 100)
                             Accessible.role: Accessible.ProgressBar
                             Accessible.name: "Health Score " + root.viewModel.score + " out of 100"
+                            // The score is what the page is for: Tab lands on it.
+                            activeFocusOnTab: true
+                            FocusRing { shapeRadius: ring.width / 2 }
                         }
                         ShadowedText {
                             objectName: "scoreText"
@@ -113,7 +117,7 @@ StackScaffold {
                     width: content.width - 48
                     height: Math.max(heading.implicitHeight, seeAll.height)
 
-                    InfoText {
+                    Heading {
                         id: heading
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
@@ -122,6 +126,8 @@ StackScaffold {
                         color: Theme.kinuNavy
                     }
 
+                    // SEE ALL or SEE LESS: one label, and a control for each in its place, focus passing between
+                    // them so that a screen reader hears which.
                     Item {
                         id: seeAll
                         objectName: "seeAllButton"
@@ -130,14 +136,27 @@ StackScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 95
                         height: 36
-                        Accessible.role: Accessible.Button
-                        Accessible.name: seeAllLabel.text
-                        Accessible.onPressAction: root.viewModel.toggleExpanded()
 
+                        Pressable {
+                            id: seeAllControl
+                            anchors.fill: parent
+                            visible: !root.expanded
+                            accessibleName: "SEE ALL"
+                            focusTwin: seeLessControl
+                            onActivated: root.viewModel.toggleExpanded()
+                        }
+                        Pressable {
+                            id: seeLessControl
+                            anchors.fill: parent
+                            visible: root.expanded
+                            accessibleName: "SEE LESS"
+                            focusTwin: seeAllControl
+                            onActivated: root.viewModel.toggleExpanded()
+                        }
                         Row {
                             anchors.centerIn: parent
                             spacing: 4
-                            InfoText {
+                            Text {
                                 id: seeAllLabel
                                 objectName: "seeAllLabel"
                                 anchors.verticalCenter: parent.verticalCenter
@@ -155,12 +174,7 @@ StackScaffold {
                         TouchFeedback {
                             anchors.fill: parent
                             radius: 8
-                            pressed: seeAllTap.pressed
-                        }
-                        MouseArea {
-                            id: seeAllTap
-                            anchors.fill: parent
-                            onClicked: root.viewModel.toggleExpanded()
+                            pressed: seeAllControl.pressed || seeLessControl.pressed
                         }
                     }
                 }

@@ -45,6 +45,7 @@ Item {
                 iconSource: "assets/icon_arrow_back.svg"
                 diameter: 40
                 accessibleName: "Back"
+                pressedByEscape: true
                 onTapped: root.viewModel.back()
             }
             // Between the back button and the round buttons on the right, narrower on the smallest phones.
@@ -66,8 +67,11 @@ Item {
                         font: Theme.labelSmall
                         color: Theme.prescriptions
                     }
-                    InfoText {
+                    // The screen's heading: the exercise and its time left ("Wall Angels, 1 minute 31 seconds").
+                    Heading {
                         objectName: "exerciseName"
+                        Accessible.name: text + ", " + timer.spokenTimeLeft
+                        announcesChanges: true
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: root.viewModel.exerciseName
@@ -91,11 +95,25 @@ Item {
                     accessibleName: "Audio settings"
                     onTapped: root.viewModel.controls.openAudioSettings()
                 }
+                // Show or Hide, one in place of the other, focus passing between them.
                 CircleIconButton {
+                    id: showInstructions
                     objectName: "infoButton"
+                    visible: !root.viewModel.controls.instructionsShown
                     iconSource: "assets/icon_info.svg"
                     diameter: 40
-                    accessibleName: root.viewModel.controls.instructionsShown ? "Hide instructions" : "Show instructions"
+                    accessibleName: "Show instructions"
+                    focusTwin: hideInstructions
+                    onTapped: root.viewModel.controls.toggleInstructions()
+                }
+                CircleIconButton {
+                    id: hideInstructions
+                    objectName: "infoButton"
+                    visible: root.viewModel.controls.instructionsShown
+                    iconSource: "assets/icon_info.svg"
+                    diameter: 40
+                    accessibleName: "Hide instructions"
+                    focusTwin: showInstructions
                     onTapped: root.viewModel.controls.toggleInstructions()
                 }
             }

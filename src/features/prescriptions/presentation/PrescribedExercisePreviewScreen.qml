@@ -32,7 +32,7 @@ SessionFrame {
                 font: Theme.labelLarge
                 color: Theme.prescriptions
             }
-            InfoText {
+            Heading {
                 objectName: "previewName"
                 width: parent.width - 48
                 anchors.horizontalCenter: parent.horizontalCenter

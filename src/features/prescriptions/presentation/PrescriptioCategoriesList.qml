@@ -29,6 +29,7 @@ StackScaffold {
                 width: scroller.width
 
                 ShadowedText {
+                    heading: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Prescriptions"
                     font: Theme.headlineLarge
@@ -71,7 +72,7 @@ StackScaffold {
                             width: sections.width
                             spacing: 16
 
-                            InfoText {
+                            Heading {
                                 x: 24
                                 text: segment.heading
                                 font: Theme.labelSmall
@@ -100,6 +101,8 @@ StackScaffold {
                                             required name
                                             required exerciseImage
                                             objectName: "segment" + segment.index + "Exercise" + index
+                                            // Said with the segment it sits under: the same exercise is found under several.
+                                            accessibleDescription: segment.heading
                                             onTapped: root.viewModel.openExercise(segment.bodySegmentId, item.exerciseId)
                                         }
                                     }

@@ -19,11 +19,11 @@ ExpandedTile {
     }
 
     objectName: "question" + index
-    enabled: question ? question.enabled : false
+    available: question ? question.enabled : false
     // The chosen answers, shown beside the question, are read with it: "Time, 20 min".
     accessibleName: !question ? "" : question.answersSelected.length > 0
                     ? question.type + ", " + question.answersSelected.split("\n").join(", ") : question.type
-    opacity: enabled ? 1 : 0.6
+    opacity: available ? 1 : 0.6
 
     title: Component {
         Row {
@@ -104,6 +104,7 @@ ExpandedTile {
                         width: Math.min(root.question.buttonWidth, answers.width)
                         height: root.question.buttonHeight
                         label: answer.description
+                        accessibleRole: root.question.multipleChoice ? Accessible.CheckBox : Accessible.RadioButton
                         onTapped: root.viewModel.toggleAnswer(root.index, answer.index)
                     }
                 }

@@ -48,6 +48,7 @@ Item {
             }
 
             ShadowedText {
+                heading: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Session Builder"
                 font: Theme.headlineLarge
@@ -90,7 +91,7 @@ Item {
             width: parent.width - 72
             label: "BUILD SESSION"
             color: Theme.sessionBuilder
-            enabled: root.viewModel.buildEnabled
+            available: root.viewModel.buildEnabled
             disabledColor: Theme.withOpacity(Theme.kinuBlack, 0.3)
             disabledTextColor: "white"
             onActivated: root.viewModel.buildSession()

@@ -67,7 +67,7 @@ Item {
                 color: Theme.kinuNavy
             }
             Item { width: 1; height: 8 }
-            InfoText {
+            Heading {
                 objectName: "workoutName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(315, page.width - 48)
@@ -184,7 +184,7 @@ Item {
             width: parent.width - 72
             label: "GET STARTED"
             color: Theme.sessionBuilder
-            enabled: screenModel.status === ScreenViewModel.Data
+            available: screenModel.status === ScreenViewModel.Data
             onActivated: screenModel.getStarted()
         }
     }

@@ -11,6 +11,7 @@ Column {
     id: root
     required property string name
     required property string linkToImage
+    required property string durationText
 
     signal tapped()
 
@@ -24,6 +25,8 @@ Column {
         height: width
         tapEnabled: true
         accessibleName: root.name
+        // Its length, which the card shows only on its picture.
+        accessibleDescription: root.durationText
         onTapped: root.tapped()
 
         CachedImage {

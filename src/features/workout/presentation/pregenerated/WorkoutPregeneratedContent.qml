@@ -27,6 +27,7 @@ StackScaffold {
                 width: scroller.width
 
                 ShadowedText {
+                    heading: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Your Sessions"
                     font: Theme.headlineLarge
@@ -86,7 +87,7 @@ StackScaffold {
                 width: sections.width - 48
                 spacing: 8
 
-                InfoText {
+                Heading {
                     objectName: "recommendedHeader"
                     bottomPadding: 8
                     text: "RECOMMENDED FOR YOU"
@@ -116,7 +117,7 @@ StackScaffold {
                     width: sections.width
                     spacing: 16
 
-                    InfoText {
+                    Heading {
                         x: 24
                         text: category.heading
                         font: Theme.labelSmall

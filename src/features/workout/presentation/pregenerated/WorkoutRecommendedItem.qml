@@ -19,7 +19,8 @@ RoundedContainer {
 
     tapEnabled: true
     accessibleName: root.name
-    Accessible.description: root.description
+    // Its length first, then what it is.
+    accessibleDescription: root.durationText + ", " + root.description
     implicitHeight: Math.max(picture.height, details.height) + 2 * padding
 
     Item {

@@ -39,7 +39,7 @@ Item {
             tapEnabled: true
             feedbackColor: Theme.withOpacity(Theme.sessionBuilder, 0.25)
             accessibleName: "Resume your workout"
-            Accessible.description: resume.workoutName + ", " + resume.timeLeftText
+            accessibleDescription: resume.workoutName + ", " + resume.timeLeftText
             onTapped: resume.resume()
 
             Item {

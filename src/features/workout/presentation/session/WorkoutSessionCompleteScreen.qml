@@ -44,7 +44,7 @@ SessionFrame {
                     anchors.centerIn: parent
                     width: parent.width - 48
                     spacing: 8
-                    InfoText {
+                    Heading {
                         id: title
                         objectName: "completeTitle"
                         width: parent.width

@@ -29,6 +29,7 @@ Rectangle {
                 iconSource: "assets/icon_arrow_back.svg"
                 diameter: 40
                 accessibleName: "Back"
+                pressedByEscape: true
                 onTapped: root.viewModel.exerciseBack()
             }
             InfoText {
@@ -50,18 +51,35 @@ Rectangle {
                     accessibleName: "Audio settings"
                     onTapped: root.viewModel.controls.openAudioSettings()
                 }
+                // Show or Hide, one in place of the other, focus passing between them.
                 CircleIconButton {
+                    id: showInstructions
                     objectName: "infoButton"
+                    visible: !root.viewModel.controls.instructionsShown
                     iconSource: "assets/icon_info.svg"
                     diameter: 40
-                    accessibleName: root.viewModel.controls.instructionsShown ? "Hide instructions" : "Show instructions"
+                    accessibleName: "Show instructions"
+                    focusTwin: hideInstructions
+                    onTapped: root.viewModel.controls.toggleInstructions()
+                }
+                CircleIconButton {
+                    id: hideInstructions
+                    objectName: "infoButton"
+                    visible: root.viewModel.controls.instructionsShown
+                    iconSource: "assets/icon_info.svg"
+                    diameter: 40
+                    accessibleName: "Hide instructions"
+                    focusTwin: showInstructions
                     onTapped: root.viewModel.controls.toggleInstructions()
                 }
             }
         }
 
-        InfoText {
+        // The step's heading: the exercise and its time left ("Cat-Cow, 1 minute 31 seconds").
+        Heading {
             objectName: "exerciseName"
+            Accessible.name: text + ", " + timer.spokenTimeLeft
+            announcesChanges: true
             width: parent.width - 48
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter

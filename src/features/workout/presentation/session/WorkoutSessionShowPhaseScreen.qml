@@ -17,6 +17,7 @@ SessionFrame {
         SessionStepHeader {
             width: parent.width
             heading: "STARTING IN"
+            spokenHeading: "STARTING IN, " + root.viewModel.phaseTitle + " " + root.viewModel.phaseName
             seconds: root.viewModel.seconds
             onBackTapped: root.viewModel.phaseBack()
             onNextTapped: root.viewModel.phaseNext()
