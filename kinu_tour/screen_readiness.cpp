@@ -1,5 +1,7 @@
 #include "screen_readiness.h"
 
+#include "screen_view_model.h"
+
 #include <QMetaProperty>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -99,9 +101,14 @@ void ScreenReadiness::collect(QQuickItem &item, bool shownAbove, QStringList &pe
     }
     // Animations, transitions and Behaviors are looked at in hidden items too: one may be about to show its item
     // (a fade from opacity 0 starts on an item that is not visible yet).
-    for (QObject *child : item.children())
-        if (!qobject_cast<QQuickItem *>(child))
-            collectObject(*child, pending);
+    for (QObject *child : item.children()) {
+        if (qobject_cast<QQuickItem *>(child))
+            continue;
+        const auto *screen = qobject_cast<const ScreenViewModel *>(child);
+        if (shown && screen && screen->status() == ScreenViewModel::Loading && !m_loadingAllowed.contains(screen))
+            pending << QStringLiteral("a screen still loading its data: %1").arg(describe(*screen));
+        collectObject(*child, pending);
+    }
     for (QQuickItem *child : item.childItems())
         collect(*child, shown, pending);
 }

@@ -117,6 +117,7 @@ bool Tour::visit(const QString &stop, const Visitor &visitor)
 bool Tour::runStop(const TourStop &stop, const Visitor &visitor)
 {
     m_failure.clear();
+    m_loadingShown.clear();
     m_device = std::make_unique<QTemporaryDir>();
     startModule();
     bool reached = stop.go(*this) && waitUntilReady();
@@ -174,8 +175,7 @@ bool Tour::waitUntil(const QString &what, const std::function<bool()> &condition
 
 bool Tour::waitForLocation(const QString &location)
 {
-    return waitUntil(QStringLiteral("the location %1 (at %2)").arg(location, m_module->app().currentLocation()),
-                     [&] { return m_module->app().currentLocation() == location; });
+    return waitUntil(QStringLiteral("the location %1").arg(location), [&] { return m_module->app().currentLocation() == location; });
 }
 
 bool Tour::waitUntilReady()
@@ -184,6 +184,9 @@ bool Tour::waitUntilReady()
     if (!window)
         return fail(QStringLiteral("the module has no window"));
     ScreenReadiness readiness(*window);
+    for (const QPointer<const QObject> &screen : std::as_const(m_loadingShown))
+        if (screen)
+            readiness.allowLoading(screen);
     bool drawn = false;
     const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; });
     QStringList pending;

@@ -10,6 +10,7 @@
 #include <QMetaEnum>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -83,7 +84,8 @@ public:
     bool waitForLocation(const QString &location);
     // Until the screen is ready to be looked at: nothing on it still loading, moving or unpainted.
     bool waitUntilReady();
-    // The view model of type T on the top page once it shows `status` (null when it does not come).
+    // The view model of type T on the top page once it shows `status` (null when it does not come). A screen
+    // waited for in its loading state is meant to be seen loading: readiness lets it be.
     template <typename T>
     T *waitForScreen(ScreenViewModel::Status status = ScreenViewModel::Data);
     // The first object of type T held by a visible item of the window: on the top page, as the pages below are
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<StalledServer> m_stalled;
     std::vector<std::unique_ptr<CannedServer>> m_canned; // one per stop that asked, kept for the tour
     QString m_failure; // what the stop under way waited for in vain, or why it could not go on
+    QList<QPointer<const QObject>> m_loadingShown; // the screens the stop under way means to show loading
 };
 
 template <typename T>
@@ -134,6 +137,8 @@ T *Tour::waitForScreen(ScreenViewModel::Status status)
         screen = onTop<T>();
         return screen && screen->status() == status;
     });
+    if (shown && status == ScreenViewModel::Loading)
+        m_loadingShown.push_back(screen);
     return shown ? screen : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // way is named until it is done, and what never ends does not hold the screen up.
 
 #include "screen_readiness.h"
+#include "screen_view_model.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,6 +14,17 @@
 #include <memory>
 
 using namespace kinu;
+
+// A screen whose data comes when the test says.
+class ScreenOnCue : public ScreenViewModel {
+    Q_OBJECT
+public:
+    using ScreenViewModel::ScreenViewModel;
+    void dataCame() { setStatus(Data); }
+
+protected:
+    void onAttached() override {}
+};
 
 class TestScreenReadiness : public QObject {
     Q_OBJECT
@@ -90,6 +102,24 @@ private slots:
         QVERIFY(window);
         ScreenReadiness readiness(*window);
         QTRY_COMPARE(readiness.pending(), QStringList());
+    }
+
+    void aScreenLoadingItsDataHoldsTheScreenUpUnlessMeantTo()
+    {
+        QQuickWindow *window = show("Item { objectName: 'page'; anchors.fill: parent }");
+        QVERIFY(window);
+        auto *page = window->findChild<QQuickItem *>(QStringLiteral("page"));
+        QVERIFY(page);
+        auto *screen = new ScreenOnCue(page);
+        ScreenReadiness readiness(*window);
+        QTRY_VERIFY(mentions(readiness.pending(), QStringLiteral("a screen still loading its data: ScreenOnCue")));
+
+        ScreenReadiness meantToLoad(*window);
+        meantToLoad.allowLoading(screen);
+        QTRY_COMPARE(meantToLoad.pending(), QStringList());
+
+        screen->dataCame();
+        QCOMPARE(readiness.pending(), QStringList());
     }
 
     // A picture whose server never answers stays loading, and so does the screen.

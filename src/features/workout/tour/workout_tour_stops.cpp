@@ -108,6 +108,17 @@ bool toFirstExercise(Tour &t, WorkoutSessionViewModel &session)
            && t.waitUntilReady();
 }
 
+// On the first exercise, once it shows, `then` on the session.
+std::function<bool(Tour &, WorkoutSessionViewModel &)> onFirstExercise(std::function<void(WorkoutSessionViewModel &)> then)
+{
+    return [then](Tour &t, WorkoutSessionViewModel &session) {
+        if (!toFirstExercise(t, session))
+            return false;
+        then(session);
+        return true;
+    };
+}
+
 // A session cut short on its first exercise (the module killed once it kept that step), then the module started
 // again on `page`: its offer to go on shows at the top.
 std::function<bool(Tour &)> interruptedSessionThen(const QString &page, const QString &location)
@@ -176,33 +187,13 @@ void registerWorkoutTourStops(TourStops &stops)
               }));
     stops.add(QStringLiteral("workout-session-screen-exercise"), kSession, sessionStop(Step::Exercise, toFirstExercise));
     stops.add(QStringLiteral("workout-session-screen-exercise-paused"), kSession,
-              sessionStop(Step::Exercise, [](Tour &t, WorkoutSessionViewModel &session) {
-                  if (!toFirstExercise(t, session))
-                      return false;
-                  session.controls()->playPause();
-                  return true;
-              }));
+              sessionStop(Step::Exercise, onFirstExercise([](WorkoutSessionViewModel &session) { session.controls()->playPause(); })));
     stops.add(QStringLiteral("workout-session-screen-instructions"), kSession,
-              sessionStop(Step::Exercise, [](Tour &t, WorkoutSessionViewModel &session) {
-                  if (!toFirstExercise(t, session))
-                      return false;
-                  session.controls()->toggleInstructions();
-                  return true;
-              }));
+              sessionStop(Step::Exercise, onFirstExercise([](WorkoutSessionViewModel &session) { session.controls()->toggleInstructions(); })));
     stops.add(QStringLiteral("workout-session-screen-audio-settings"), kSession,
-              sessionStop(Step::Exercise, [](Tour &t, WorkoutSessionViewModel &session) {
-                  if (!toFirstExercise(t, session))
-                      return false;
-                  session.controls()->openAudioSettings();
-                  return true;
-              }));
+              sessionStop(Step::Exercise, onFirstExercise([](WorkoutSessionViewModel &session) { session.controls()->openAudioSettings(); })));
     stops.add(QStringLiteral("workout-session-screen-leave"), kSession,
-              sessionStop(Step::Exercise, [](Tour &t, WorkoutSessionViewModel &session) {
-                  if (!toFirstExercise(t, session))
-                      return false;
-                  session.exerciseBack();
-                  return true;
-              }));
+              sessionStop(Step::Exercise, onFirstExercise([](WorkoutSessionViewModel &session) { session.exerciseBack(); })));
     stops.add(QStringLiteral("directory-resume-workout"), QStringLiteral("directory"),
               interruptedSessionThen(QStringLiteral("directory"), QStringLiteral("/")));
     stops.add(QStringLiteral("movement-health-dashboard-resume-workout"), QStringLiteral("movement-health-dashboard"),
@@ -213,18 +204,15 @@ void registerWorkoutTourStops(TourStops &stops)
         t.onTop<ResumeWorkoutViewModel>()->resume();
         return t.waitForLocation(WorkoutRoutes::session()) && t.waitForScreen<WorkoutSessionViewModel>();
     });
+    // Next through every exercise: the last one's next completes the session.
     stops.add(QStringLiteral("workout-session-screen-complete"), kSession,
-              sessionStop(Step::Complete, [](Tour &t, WorkoutSessionViewModel &session) {
-                  if (!toFirstExercise(t, session))
-                      return false;
-                  // Next through every exercise: the last one's next completes the session.
+              sessionStop(Step::Complete, onFirstExercise([](WorkoutSessionViewModel &session) {
                   for (int i = 0; i < 50 && session.step() != WorkoutSessionViewModel::Complete; ++i) {
                       session.next();
                       session.phaseNext();
                       session.comingUpNext();
                   }
-                  return true;
-              }));
+              })));
     stops.add(QStringLiteral("plexo-session-overview-video"), kOverview, [](Tour &t) {
         SessionOverviewViewModel *overview = openOverview(t);
         if (overview)
