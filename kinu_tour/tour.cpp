@@ -120,7 +120,8 @@ bool Tour::runStop(const TourStop &stop, const Visitor &visitor)
     m_loadingShown.clear();
     m_device = std::make_unique<QTemporaryDir>();
     startModule();
-    bool reached = stop.go(*this) && waitUntilReady();
+    // A failure a move recorded on its way (keys refused) fails the stop even when its screen came.
+    bool reached = stop.go(*this) && m_failure.isEmpty() && waitUntilReady();
     if (reached) {
         const QString wrong = wrongRoute(stop);
         if (!wrong.isEmpty())
