@@ -69,7 +69,7 @@ private:
     QString userOf(const QHttpServerRequest &request) const;
     // Throws the 401 when tokens are required and the request's X-Kinu-User-Token does not admit `userId`.
     void requireToken(const QHttpServerRequest &request, const QString &userId) const;
-    QHttpServerResponse health(const QHttpServerRequest &request);
+    void health(const QHttpServerRequest &request, QHttpServerResponder &&responder); // GET and HEAD
     // The user's answers (the query's user_id), kept while the user's values stay the same.
     UserAnswers &userAnswers(const QString &userId) { return m_users.of(*m_storage, userId); }
     const HealthReport &reportOf(UserAnswers &user);

@@ -45,7 +45,8 @@ SqlEngine postgresEngine()
     return SqlEngine{
         QStringLiteral("QPSQL"),
         QStringLiteral(":/migrations/postgresql"),
-        {},
+        // The migrations' "IF NOT EXISTS" would otherwise print a NOTICE on every start and admin command.
+        {QStringLiteral("SET client_min_messages TO warning")},
         QStringLiteral("BEGIN"),
         // One lock number for this schema's migrations, held until the migrating transaction ends.
         QStringLiteral("SELECT pg_advisory_xact_lock(7340291)"),
@@ -53,6 +54,8 @@ SqlEngine postgresEngine()
         // No cheap way to learn that another session committed: answers are read afresh every time.
         QString(),
         QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"),
+        // Deleted rows stay in the tables' pages and in the WAL until VACUUM and WAL recycling (backend/README.md).
+        QString(),
     };
 }
 

@@ -460,6 +460,13 @@ ErasedRows SqlStorage::eraseUser(const QString &userId)
         throw;
     }
     commit();
+    if (!m_engine.afterErase.isEmpty()) {
+        QSqlQuery query(db);
+        if (!query.exec(m_engine.afterErase) || !query.next())
+            fail(QStringLiteral("the erasure is committed, but its log could not be cleared"), query.lastError());
+        if (query.value(0).toInt() != 0)
+            throw KinuException(QStringLiteral("storage: the erasure is committed, but readers kept the log from being cleared: run the erasure again"));
+    }
     return erased;
 }
 

@@ -22,6 +22,9 @@ struct SqlEngine {
     std::mutex *writeGate = nullptr;
     QString changeMark;           // gives IStorage::changeMark(); empty when the engine has no cheap equivalent
     QString beginRead;            // starts a read-only transaction that sees one snapshot
+    // Run after an erasure's commit, so that no copy of the erased rows stays in the engine's log; gives one row
+    // whose first column is non-zero when it could not finish. Empty when the engine keeps no such copies of its own.
+    QString afterErase;
 };
 
 // IStorage on a QtSql connection. Its statements are prepared once, when it opens, and every one binds its
