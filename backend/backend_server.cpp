@@ -236,6 +236,7 @@ void BackendServer::listen(bool sharingPort)
     m_port = tcpServer->serverPort();
     if (m_metrics)
         tcpServer->observeConnections([metrics = m_metrics] { metrics->connectionOpened(); }, [metrics = m_metrics] { metrics->connectionClosed(); });
+    m_tcpServer = tcpServer.get();
     m_server.bind(tcpServer.release()); // the HTTP server owns it from now on
     m_publicUrl = m_config.publicUrl.isEmpty() ? url() : m_config.publicUrl;
     m_content.resolveMedia(m_publicUrl);
@@ -324,7 +325,10 @@ QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const 
         }
     }
     answered(arrival, status, body.size());
-    return QHttpServerResponse(QByteArrayLiteral("application/json"), body, Status(status));
+    QHttpServerResponse response(QByteArrayLiteral("application/json"), body, Status(status));
+    if (m_draining)
+        response.addHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+    return response;
 }
 
 void BackendServer::health(const QHttpServerRequest &request, QHttpServerResponder &&responder)
@@ -351,17 +355,41 @@ void BackendServer::health(const QHttpServerRequest &request, QHttpServerRespond
         status = 503;
         body = errorEnvelope(QStringLiteral("the database is not reachable"));
     }
-    if (request.method() == Method::Head) {
-        // GET's status and headers, its length included, without the body.
-        responder.writeStatusLine(Status(status));
-        responder.writeHeader("Content-Type", "application/json");
-        responder.writeHeader("Content-Length", QByteArray::number(body.size()));
-        responder.writeBody(QByteArray());
-        answered(arrival, status, 0);
-        return;
+    // HEAD: GET's status and headers, its length included, without the body.
+    const bool head = request.method() == Method::Head;
+    writeJson(responder, status, body, head);
+    answered(arrival, status, head ? 0 : body.size());
+}
+
+void BackendServer::writeJson(QHttpServerResponder &responder, int status, const QByteArray &body, bool headOnly) const
+{
+    responder.writeStatusLine(Status(status));
+    responder.writeHeader("Content-Type", "application/json");
+    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+    if (m_draining)
+        responder.writeHeader("Connection", "close");
+    responder.writeBody(headOnly ? QByteArray() : body);
+}
+
+void BackendServer::drain()
+{
+    m_draining = true;
+    if (m_tcpServer) {
+        // Connections the system has accepted are taken first: closing the socket would reset them.
+        while (m_tcpServer->waitForNewConnection(0)) {
+        }
+        m_tcpServer->close();
     }
-    responder.write(body, QByteArrayLiteral("application/json"), Status(status));
-    answered(arrival, status, body.size());
+    for (ConnectionGuard *guard : findChildren<ConnectionGuard *>())
+        guard->drain();
+}
+
+int BackendServer::openConnections() const
+{
+    int open = 0;
+    for (const ConnectionGuard *guard : findChildren<ConnectionGuard *>())
+        open += guard->connected() ? 1 : 0;
+    return open;
 }
 
 void BackendServer::addRoutes()
@@ -407,7 +435,7 @@ void BackendServer::addRoutes()
         const bool underApi = request.url().path().startsWith(QLatin1String("/api/"));
         const bool denied = underApi && !authorised(request);
         const QByteArray body = errorEnvelope(denied ? QStringLiteral("missing or unknown API key") : QStringLiteral("no such endpoint"));
-        responder.write(body, QByteArrayLiteral("application/json"), denied ? Status::Unauthorized : Status::NotFound);
+        writeJson(responder, denied ? 401 : 404, body);
         answered(arrival, denied ? 401 : 404, body.size());
     });
 }
@@ -462,7 +490,7 @@ void BackendServer::submitValues(const QHttpServerRequest &request, QHttpServerR
 {
     Arrival arrival = arrived(request, QStringLiteral("/api/v1/assessment_values"));
     const auto answer = [&](int status, const QByteArray &body) {
-        responder.write(body, QByteArrayLiteral("application/json"), Status(status));
+        writeJson(responder, status, body);
         answered(arrival, status, body.size());
     };
     if (!authorised(request))
@@ -535,7 +563,7 @@ void BackendServer::storeSubmissions()
         answered(pending.arrival, status, body.size());
         if (!pending.socket)
             continue; // the client left before its answer
-        pending.responder.write(body, QByteArrayLiteral("application/json"), Status(status));
+        writeJson(pending.responder, status, body);
         if (pending.guard)
             pending.guard->endPartialAnswer();
     }

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace kinu::backend {
 
 namespace {
@@ -36,6 +38,10 @@ QString addConnection(const QString &text)
         else
             options << key + QLatin1Char('=') + value;
     }
+    // A serving thread waits for its connection: a database host that does not answer at all must not hold it
+    // for ever (libpq's default), only until the next attempt.
+    if (std::none_of(options.cbegin(), options.cend(), [](const QString &o) { return o.startsWith(QLatin1String("connect_timeout=")); }))
+        options << QStringLiteral("connect_timeout=2");
     db.setConnectOptions(options.join(QLatin1Char(';')));
     return name;
 }
@@ -56,6 +62,8 @@ SqlEngine postgresEngine()
         QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"),
         // Deleted rows stay in the tables' pages and in the WAL until VACUUM and WAL recycling (backend/README.md).
         QString(),
+        // Advisory locks of this schema's own class (the migrations' lock is a one-key lock, another space).
+        QStringLiteral("SELECT pg_advisory_xact_lock(7340292, ?)"),
     };
 }
 

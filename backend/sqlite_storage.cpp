@@ -48,6 +48,8 @@ SqlEngine sqliteEngine()
         // The WAL still holds the pages as they were before the erasure: copied into the file (where the erasure
         // overwrote them) and the log cut to nothing. Waits (busy_timeout) for readers of older snapshots.
         QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"),
+        // One writer at a time: no locks of rows to order.
+        QString(),
     };
 }
 
