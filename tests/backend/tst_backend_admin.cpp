@@ -3,6 +3,7 @@
 // the CTest fixture "postgres"). The export holds what the API shows; after an erasure the running process answers
 // for the user as for a new one, although it had kept answers for the user.
 #include "backend_exchange.h"
+#include "backend_process.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,18 +52,11 @@ class TestBackendAdmin : public QObject {
     bool startBackend(const QString &engine)
     {
         auto backend = std::make_unique<QProcess>();
-        backend->setProgram(QStringLiteral(KINU_BACKEND_BIN));
-        backend->setArguments({"--port", "0", "--db", m_databases.value(engine), "--api-key", apiKey, "--media", m_dir.path()});
-        backend->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        backend->start();
-        if (!backend->waitForStarted(10000))
+        const QUrl url = kinu::backend::test::startBackendProcess(
+            *backend, {"--port", "0", "--db", m_databases.value(engine), "--api-key", apiKey, "--media", m_dir.path()});
+        if (url.isEmpty())
             return false;
-        QByteArray line;
-        while (!line.contains('\n') && backend->waitForReadyRead(20000))
-            line += backend->readAllStandardOutput();
-        if (!line.startsWith("listening on "))
-            return false;
-        m_urls.insert(engine, QUrl(QString::fromLatin1(line.mid(13, line.indexOf('\n') - 13).trimmed())));
+        m_urls.insert(engine, url);
         m_backends.push_back(std::move(backend));
         return true;
     }
@@ -134,16 +128,7 @@ private slots:
         QVERIFY(startBackend(QStringLiteral("postgresql")));
     }
 
-    void cleanupTestCase()
-    {
-        for (const auto &backend : m_backends) {
-            backend->terminate();
-            if (!backend->waitForFinished(10000)) {
-                backend->kill();
-                backend->waitForFinished();
-            }
-        }
-    }
+    void cleanupTestCase() { kinu::backend::test::stopBackendProcesses(m_backends); }
 
     void theExportHoldsWhatTheApiShows_data() { engineRows(); }
     void theExportHoldsWhatTheApiShows()

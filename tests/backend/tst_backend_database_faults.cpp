@@ -3,6 +3,7 @@
 // load, after which every process finds it again by itself and nothing acknowledged is lost; and many writers
 // sharing users at once, none of whom ever gets an error.
 #include "backend_exchange.h"
+#include "backend_process.h"
 #include "http_load.h"
 
 #include <QElapsedTimer>
@@ -47,22 +48,14 @@ class TestBackendDatabaseFaults : public QObject {
     bool startBackend()
     {
         auto backend = std::make_unique<QProcess>();
-        backend->setProgram(QStringLiteral(KINU_BACKEND_BIN));
-        backend->setArguments({"--port", "0", "--db", m_database, "--api-key", apiKey, "--media", m_dir.path(), "--threads", "4"});
         // The processes' warnings while the database is away are expected; the access log is not wanted here.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kinu.backend.access=false"));
-        backend->setProcessEnvironment(environment);
-        backend->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        backend->start();
-        if (!backend->waitForStarted(10000))
+        const QUrl url = kinu::backend::test::startBackendProcess(
+            *backend, {"--port", "0", "--db", m_database, "--api-key", apiKey, "--media", m_dir.path(), "--threads", "4"}, environment);
+        if (url.isEmpty())
             return false;
-        QByteArray line;
-        while (!line.contains('\n') && backend->waitForReadyRead(20000))
-            line += backend->readAllStandardOutput();
-        if (!line.startsWith("listening on "))
-            return false;
-        m_ports << QUrl(QString::fromLatin1(line.mid(13).trimmed())).port();
+        m_ports << url.port();
         m_backends.push_back(std::move(backend));
         return true;
     }
@@ -114,16 +107,7 @@ private slots:
         QVERIFY(startBackend());
     }
 
-    void cleanupTestCase()
-    {
-        for (const auto &backend : m_backends) {
-            backend->terminate();
-            if (!backend->waitForFinished(10000)) {
-                backend->kill();
-                backend->waitForFinished();
-            }
-        }
-    }
+    void cleanupTestCase() { kinu::backend::test::stopBackendProcesses(m_backends); }
 
     // The database stops at once (as in a crash or a failover) while submissions arrive, and comes back: within a
     // few seconds every process answers /healthz with 200 and stores submissions again, and everything a process
