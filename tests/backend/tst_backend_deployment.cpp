@@ -77,6 +77,9 @@ struct Deployment {
         serve.terminate();
         return serve.waitForFinished(30000);
     }
+    // Also when a test fails half-way: the script is stopped as an operator stops it, and it stops nginx and the
+    // processes (QProcess alone would kill the script and leave them running).
+    ~Deployment() { stop(); }
 };
 
 // Whether a socket of the process listening on `port` holds bytes it has not read (as `ss` reports them).
