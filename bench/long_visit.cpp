@@ -27,6 +27,7 @@
 #include "screen_view_model.h"
 #include "selected_workout_id.h"
 #include "video_player_service.h"
+#include "window_items.h"
 #include "workout_routes.h"
 
 #include <QElapsedTimer>
@@ -41,6 +42,7 @@
 #include <mutex>
 
 using namespace kinu;
+using kinu::bench::named;
 using namespace std::chrono_literals;
 
 namespace {
@@ -118,22 +120,6 @@ struct Pace {
         return true;
     }
 };
-
-// The visible object of this name on the top page.
-QObject *named(QQuickWindow *window, const QString &name)
-{
-    QList<QQuickItem *> pending{window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
-            continue;
-        for (QObject *child : item->children())
-            if (child->objectName() == name)
-                return child;
-        pending << item->childItems();
-    }
-    return nullptr;
-}
 
 bool hasData(QObject *viewModel) { return viewModel && viewModel->property("status").toInt() == ScreenViewModel::Data; }
 

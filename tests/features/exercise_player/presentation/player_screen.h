@@ -61,6 +61,23 @@ struct PlayerScreen {
                 return player.get();
         return nullptr;
     }
+    // The video on screen finishes loading now (its fake player made with Initialization::Manual); false when no
+    // player of it is made yet or it is loaded already.
+    bool finishLoadingVideo()
+    {
+        FakeVideoPlayer *player = shownPlayer();
+        if (!player || player->isInitialized())
+            return false;
+        player->finishInitialization();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // Whether the video on screen was ever told to play.
+    bool videoEverPlayed() const
+    {
+        FakeVideoPlayer *player = shownPlayer();
+        return player && player->commands().contains(QStringLiteral("play"));
+    }
     // "none" when the step shows no video, else "playing", "paused" or "missing" (not made or not initialised).
     QString videoState() const
     {

@@ -223,12 +223,10 @@ private slots:
             controls.focusLost();
         QCOMPARE(screen.videoState(), QStringLiteral("missing"));
         run(h, 2s);
-        FakeVideoPlayer *player = screen.shownPlayer();
-        QVERIFY(player);
-        player->finishInitialization();
+        QVERIFY(screen.finishLoadingVideo());
         run(h, 1s);
         QCOMPARE(screen.videoState(), QStringLiteral("paused"));
-        QVERIFY(!player->commands().contains(QStringLiteral("play")));
+        QVERIFY(!screen.videoEverPlayed());
 
         if (hold == "audio")
             controls.confirmAudioSettings();

@@ -83,6 +83,21 @@ struct OnSecondExercise {
     WorkoutSessionViewModel &vm() { return *screen->vm; }
 };
 
+// Closes the dialog over the exercise: "stay" (the leave dialog's stay and finish), "confirm", "close" or "outside"
+// (a tap beside the audio dialog).
+void closeDialog(WorkoutSessionViewModel &vm, const QString &with)
+{
+    PlayerControls *controls = vm.controls();
+    if (with == "stay")
+        vm.stayAndFinish();
+    else if (with == "confirm")
+        controls->confirmAudioSettings();
+    else if (with == "close")
+        controls->closeAudioSettings();
+    else
+        controls->dismissAudioSettings();
+}
+
 } // namespace
 
 class TestWorkoutSessionWalk : public QObject {
@@ -213,14 +228,7 @@ private slots:
         QCOMPARE(seen(*s.screen, s.h), QStringLiteral("exercise a2 0:30 held asleep paused"));
         run(s.h, 10s);
         QCOMPARE(s.screen->shownTime(), QStringLiteral("0:30"));
-        if (closeWith == "stay")
-            s.vm().stayAndFinish();
-        else if (closeWith == "confirm")
-            controls->confirmAudioSettings();
-        else if (closeWith == "close")
-            controls->closeAudioSettings();
-        else
-            controls->dismissAudioSettings();
+        closeDialog(s.vm(), closeWith);
         QCOMPARE(controls->running(), runsAfter);
         run(s.h, 700ms); // the rest of the first second
         QCOMPARE(s.screen->shownTime(), runsAfter ? QStringLiteral("0:29") : QStringLiteral("0:30"));
@@ -355,12 +363,10 @@ private slots:
             controls.focusLost();
         QCOMPARE(screen.videoState(), QStringLiteral("missing"));
         run(h, 2s);
-        FakeVideoPlayer *player = screen.shownPlayer();
-        QVERIFY(player);
-        player->finishInitialization();
+        QVERIFY(screen.finishLoadingVideo());
         run(h, 1s);
         QCOMPARE(screen.videoState(), QStringLiteral("paused"));
-        QVERIFY(!player->commands().contains(QStringLiteral("play")));
+        QVERIFY(!screen.videoEverPlayed());
         QVERIFY(!controls.running());
 
         if (hold == "audio")
@@ -404,16 +410,12 @@ private slots:
                                    .secondsLeft = secondsLeft, .paused = true, .savedAt = QDateTime::currentDateTimeUtc()});
         h.container->read(routeProvider)->push(WorkoutRoutes::session());
         SessionScreen screen(h);
-        if (FakeVideoPlayer *player = screen.shownPlayer()) {
-            run(h, 100ms);
-            player->finishInitialization();
-        }
-        QCoreApplication::processEvents();
+        run(h, 100ms);
+        screen.finishLoadingVideo();
         QCOMPARE(seen(screen, h), opens);
         // The user plays on whatever the screen holds, as often as it is held; the players load as they show.
         for (int second = 0; second < 400 && screen.vm->step() != Step::Complete; ++second) {
-            if (FakeVideoPlayer *player = screen.shownPlayer(); player && !player->isInitialized())
-                player->finishInitialization();
+            screen.finishLoadingVideo();
             if (!screen.vm->controls()->running())
                 screen.vm->controls()->playPause();
             run(h, 1s);
@@ -453,14 +455,7 @@ private slots:
         run(s.h, 10s);
         controls->focusGained();
         QVERIFY(!controls->running());
-        if (closeWith == "stay")
-            s.vm().stayAndFinish();
-        else if (closeWith == "confirm")
-            controls->confirmAudioSettings();
-        else if (closeWith == "close")
-            controls->closeAudioSettings();
-        else
-            controls->dismissAudioSettings();
+        closeDialog(s.vm(), closeWith);
         QCOMPARE(controls->running(), runsAfter);
         QCOMPARE(s.screen->videoState(), runsAfter ? QStringLiteral("playing") : QStringLiteral("paused"));
         run(s.h, 1s);
