@@ -345,6 +345,7 @@ int main(int argc, char *argv[])
     }
     if (withSession && !bench.longSession())
         return 1;
+    bench.settle();
     std::printf("end: %.1f MiB, peak %.1f MiB, %d threads, %d live video players, %d heap trims\n", rssMiB(), peakMiB(), threads(),
                 players.alive(), HeapTrim::trimsRun());
     return 0;
