@@ -221,12 +221,7 @@ private slots:
             controls.openAudioSettings();
         else
             controls.focusLost();
-        QCOMPARE(screen.videoState(), QStringLiteral("missing"));
-        run(h, 2s);
-        QVERIFY(screen.finishLoadingVideo());
-        run(h, 1s);
-        QCOMPARE(screen.videoState(), QStringLiteral("paused"));
-        QVERIFY(!screen.videoEverPlayed());
+        QCOMPARE(screen.stateOnceLoaded([&h](Millis by) { run(h, by); }), QStringLiteral("paused"));
 
         if (hold == "audio")
             controls.confirmAudioSettings();

@@ -361,12 +361,7 @@ private slots:
             vm.exerciseBack();
         else
             controls.focusLost();
-        QCOMPARE(screen.videoState(), QStringLiteral("missing"));
-        run(h, 2s);
-        QVERIFY(screen.finishLoadingVideo());
-        run(h, 1s);
-        QCOMPARE(screen.videoState(), QStringLiteral("paused"));
-        QVERIFY(!screen.videoEverPlayed());
+        QCOMPARE(screen.stateOnceLoaded([&h](Millis by) { run(h, by); }), QStringLiteral("paused"));
         QVERIFY(!controls.running());
 
         if (hold == "audio")
