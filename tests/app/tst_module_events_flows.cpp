@@ -191,7 +191,7 @@ class TestModuleEventsFlows : public QObject {
         case Flow::WorkoutResumedAfterKill: {
             startOn(user, QStringLiteral("minis"));
             QVERIFY(openFirstExercise());
-            m_clock->advance(3s);
+            m_clock->advance(6s); // the position was kept 5 s in
             m_driver.stop(); // gone without a word: nothing more is sent
             startOn(user, QStringLiteral("directory"));
             QTRY_VERIFY_WITH_TIMEOUT(m_driver.item("resumeWorkoutCard"), 10000);
@@ -277,7 +277,7 @@ private slots:
         QTest::newRow("workout resumed after a kill")
             << Flow::WorkoutResumedAfterKill << QStringLiteral("events-resumed")
             << QStringList{"moduleOpened path=/ startingPage=directory", "screenShown path=/", "screenShown path=/workout-session-screen",
-                           "workoutResumedFromSaved exerciseCount=9 index=0 secondsLeft=57 step=exercise " + kWorkout,
+                           "workoutResumedFromSaved exerciseCount=9 index=0 secondsLeft=55 step=exercise " + kWorkout,
                            "workoutPaused cause=user " + kWorkout, "workoutResumed cause=user " + kWorkout}
                    + playedOut(0) + QStringList{completed(9, 0, 540)}
             << QStringList{};

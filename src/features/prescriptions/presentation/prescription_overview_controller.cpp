@@ -81,12 +81,15 @@ void PrescriptionOverviewController::showPrescribedExercisePreview()
     startPreviewDelay(kPreviewSeconds);
 }
 
-// The 5 seconds before an exercise: a preview, or the wait of a restart, during which the exercise's own
-// countdown shows (and holds with the wait).
-void PrescriptionOverviewController::startPreviewDelay(int displaySeconds)
+// The 5 seconds before an exercise: a preview with its own countdown, or the wait of a restart, during which the
+// exercise's countdown shows its full duration, still, until the exercise starts again.
+void PrescriptionOverviewController::startPreviewDelay(int displaySeconds, bool holdDisplay)
 {
-    m_playback.start({kPreviewSeconds, {}, [this] { showPrescribedExerciseInfo(); }, displaySeconds,
-                      currentPrescribedExercise().exerciseVideo});
+    m_playback.start({.seconds = kPreviewSeconds,
+                      .onDone = [this] { showPrescribedExerciseInfo(); },
+                      .displaySeconds = displaySeconds,
+                      .videoUrl = currentPrescribedExercise().exerciseVideo,
+                      .displayHeld = holdDisplay});
 }
 
 void PrescriptionOverviewController::showPrescribedExerciseInfo()
@@ -144,7 +147,7 @@ void PrescriptionOverviewController::setPreviousPrescribedExercise()
 void PrescriptionOverviewController::restartPrescribedExercise()
 {
     audio(*m_container).stopAll();
-    startPreviewDelay(currentPrescribedExercise().recommendedDuration);
+    startPreviewDelay(currentPrescribedExercise().recommendedDuration, true);
     m_playback.restartVideo();
 }
 

@@ -47,6 +47,8 @@ WorkoutSessionState WorkoutSessionController::build(Ref &ref)
     ref.onDispose([this] {
         m_playback.detach();
         m_container->invalidate(audioPlayerControllerProvider);
+        // A session cut short (new keys, the screen gone) leaves its progress to be offered again.
+        m_store->changed();
     });
     m_events.attach(*m_container, m_workout, m_exercises);
     if (resumed) {
@@ -71,8 +73,10 @@ void WorkoutSessionController::resume(const SessionProgress &progress)
     else
         showExercise(currentExercise().duration - progress.secondsLeft);
     m_events.resumedFromSaved(progress.exerciseIndex, progress.step, progress.secondsLeft);
-    // It opens paused: the user starts it again when ready.
-    m_playback.hold(PauseCause::User);
+    // An exercise opens paused: the user starts it again when ready, with its play control. A title or a
+    // preview, which have none, goes on by itself: it is the lead-in to the exercise.
+    if (progress.step == SessionProgress::kExercise)
+        m_playback.hold(PauseCause::User);
 }
 
 void WorkoutSessionController::run(ExercisePlayback::Step step, const QString &stepName)
@@ -81,7 +85,8 @@ void WorkoutSessionController::run(ExercisePlayback::Step step, const QString &s
     step.onTick = [this, onTick = std::move(step.onTick)](int secondsLeft) {
         if (onTick)
             onTick(secondsLeft);
-        keepProgress();
+        if (m_container->clock().now() - m_keptAt >= kRunningKeepInterval)
+            keepProgress();
     };
     m_playback.start(std::move(step));
     keepProgress();
@@ -98,11 +103,17 @@ void WorkoutSessionController::keepProgress()
 {
     if (!m_keeping || m_stepName.isEmpty())
         return;
-    // The workout goes on when the device cannot keep its progress; only taking it up again would be lost.
+    m_keptAt = m_container->clock().now();
+    // The workout goes on when the device cannot keep its progress; only taking it up again is lost, and the
+    // session stops trying (one log line, not one a second).
     try {
-        m_store->save(progress());
+        if (std::exchange(m_savedOnce, true))
+            m_store->savePosition(progress());
+        else
+            m_store->save(progress());
     } catch (const std::exception &e) {
-        qCWarning(lcWorkout) << "the workout's progress is not kept:" << e.what();
+        qCWarning(lcWorkout) << "the workout's progress is not kept for this session:" << e.what();
+        m_keeping = false;
     }
 }
 
