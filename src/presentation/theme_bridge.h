@@ -4,7 +4,9 @@
 #include "color_theme.h"
 #include "container.h"
 #include "standard_shadows.h"
+#include "text_contrast.h"
 #include "style_constants.h"
+#include "window_layout.h"
 
 #include <QColor>
 #include <QFont>
@@ -304,10 +306,29 @@ public:
     // its own width while the room is still 0 (not laid out yet).
     // Every fixed-width box takes its width from here, so each one fits the smallest phone the same way.
     Q_INVOKABLE static qreal fittedWidth(qreal width, qreal room, qreal margin = kPageMargin);
+    // `colour` as a text on `background` (white unless given), or as the fill under a white label: itself where
+    // it stands out enough, else darkened just until it does (text_contrast.h). Every coloured text and every
+    // coloured fill under a label takes its colour from here, so the host's light colours stay readable.
+    Q_INVOKABLE static QColor readable(QColor colour, QColor background);
+    Q_INVOKABLE static QColor readable(QColor colour) { return readable(colour, Qt::white); }
     // The page's side margin, the least room a fitted box leaves on each side.
     static constexpr qreal kPageMargin = 16;
     Q_PROPERTY(qreal pageMargin READ pageMargin CONSTANT)
     qreal pageMargin() const { return kPageMargin; }
+
+    // The window's class (window_layout.h), from the size of the window the module shows in, which its root sets.
+    // Screens read the class and never compare sizes with breakpoints of their own.
+    Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY windowSizeChanged)
+    Q_PROPERTY(bool compact READ compact NOTIFY windowClassChanged)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY windowClassChanged)
+    // The widest the content column may be: kColumnWidth in an expanded window, unbounded (Infinity) otherwise.
+    Q_PROPERTY(qreal maxContentWidth READ maxContentWidth NOTIFY windowClassChanged)
+    QSizeF windowSize() const { return m_windowSize; }
+    void setWindowSize(QSizeF size);
+    WindowClass windowClass() const { return m_windowClass; }
+    bool compact() const { return m_windowClass == WindowClass::Compact; }
+    bool expanded() const { return m_windowClass == WindowClass::Expanded; }
+    qreal maxContentWidth() const;
 
     static ThemeBridge *create(QQmlEngine *engine, QJSEngine *);
 
@@ -316,6 +337,8 @@ public:
 
 signals:
     void changed();
+    void windowSizeChanged();
+    void windowClassChanged();
 
 private:
     // A colour of the theme as shown now: during a transition, between the colour before the change and after.
@@ -334,6 +357,8 @@ private:
     static QFont fontOf(const TextStyle &style);
 
     Clock &m_clock;
+    QSizeF m_windowSize;
+    WindowClass m_windowClass = WindowClass::Regular;
     ColorTheme m_colors;
     AppTheme m_app;
     ColorTheme m_fromColors;
