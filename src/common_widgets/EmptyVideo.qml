@@ -20,6 +20,8 @@ Item {
             sourceSize.height: 85
             source: "qrc:/assets/empty_video.svg"
             fillMode: Image.PreserveAspectFit
+            // Faint, so the note over it stays readable.
+            opacity: 0.25
         }
 
         Text {

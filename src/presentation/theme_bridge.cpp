@@ -112,6 +112,14 @@ QColor ThemeBridge::readable(QColor colour, QColor background)
     return readableColour(colour, background);
 }
 
+QColor ThemeBridge::readableOnLightGrounds(const QColor &colour) const
+{
+    // Each step only darkens where the ground asks for it, so the result stands out from all three.
+    QColor readable = readableColour(colour, Qt::white);
+    readable = readableColour(readable, withOpacity(colour, 0.1));
+    return readableColour(readable, withOpacity(kinuBeige(), 0.4));
+}
+
 QColor ThemeBridge::withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(float(opacity));

@@ -37,6 +37,12 @@ class ThemeBridge : public QObject {
     Q_PROPERTY(QColor sessionBuilderTint READ sessionBuilderTint NOTIFY changed) // sessionBuilder at 10 %
     Q_PROPERTY(QColor prescriptionsTint READ prescriptionsTint NOTIFY changed)   // prescriptions at 10 %
     Q_PROPERTY(QColor errorTint READ errorTint CONSTANT)                        // the error red at 10 %
+    // The swatches as texts and as fills under white labels: readable (4.5 : 1) on white, on their own tint and on
+    // kinu beige at 40 %, the light grounds the module draws them on; the swatch itself where it already is.
+    Q_PROPERTY(QColor assessmentsText READ assessmentsText NOTIFY changed)
+    Q_PROPERTY(QColor prescriptionsText READ prescriptionsText NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilderText READ sessionBuilderText NOTIFY changed)
+    Q_PROPERTY(QColor errorText READ errorText CONSTANT) // the error red
     // The colours: main value (alpha included) and the opaque shades 50 ... 900 of each swatch.
     Q_PROPERTY(QColor kinuBeige READ kinuBeige NOTIFY changed)
     Q_PROPERTY(QColor kinuBeige50 READ kinuBeige50 NOTIFY changed)
@@ -299,6 +305,10 @@ public:
     QColor sessionBuilderTint() const { return withOpacity(sessionBuilder(), 0.1); }
     QColor prescriptionsTint() const { return withOpacity(prescriptions(), 0.1); }
     QColor errorTint() const { return withOpacity(QColor(0xF0, 0x54, 0x49), 0.1); }
+    QColor assessmentsText() const { return readableOnLightGrounds(assessments()); }
+    QColor prescriptionsText() const { return readableOnLightGrounds(prescriptions()); }
+    QColor sessionBuilderText() const { return readableOnLightGrounds(sessionBuilder()); }
+    QColor errorText() const { return readableOnLightGrounds(QColor(0xF0, 0x54, 0x49)); }
     // `color` with its opacity replaced.
     Q_INVOKABLE static QColor withOpacity(QColor color, qreal opacity);
     // The width of a box drawn at a fixed width (a 350-wide button, a 345-wide dialog) in `room` (the window's or
@@ -323,7 +333,9 @@ public:
     Q_PROPERTY(bool expanded READ expanded NOTIFY windowClassChanged)
     // The widest the content column may be: kColumnWidth in an expanded window, unbounded (Infinity) otherwise.
     Q_PROPERTY(qreal maxContentWidth READ maxContentWidth NOTIFY windowClassChanged)
+    Q_PROPERTY(qreal designWidth READ designWidth CONSTANT)
     QSizeF windowSize() const { return m_windowSize; }
+    qreal designWidth() const { return WindowLayout::kDesignWidth; }
     void setWindowSize(QSizeF size);
     WindowClass windowClass() const { return m_windowClass; }
     bool compact() const { return m_windowClass == WindowClass::Compact; }
@@ -353,6 +365,7 @@ private:
     void step();
 
     QVariantMap shadow(ShadowKind kind) const;
+    QColor readableOnLightGrounds(const QColor &colour) const;
     // A text style as a font: an unset family or size falls back to the application font's.
     static QFont fontOf(const TextStyle &style);
 

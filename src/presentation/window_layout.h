@@ -20,6 +20,9 @@ struct WindowLayout {
     // The readable column of an expanded window: about the width of two phones' text columns side by side, the
     // measure that phone platforms' readable-width guides and Material's medium window class keep content to.
     static constexpr qreal kColumnWidth = 640;
+    // The phone the design's sizes are drawn for: a box given in from the sides ("36 in from both sides") keeps
+    // the width it has there on a wider window.
+    static constexpr qreal kDesignWidth = 390;
 
     // An empty size (a window not shown yet, a screen loaded without one) is regular.
     static WindowClass classOf(QSizeF window);

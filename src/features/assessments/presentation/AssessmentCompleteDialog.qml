@@ -169,20 +169,26 @@ Item {
 
                     Item { width: 1; height: 8 }
 
-                    // A text button.
+                    // A text button, on a white ground of its own: on a short screen it comes down over the
+                    // page's "Confirm", whose dimmed label would show through its text.
                     Item {
                         objectName: "dialogSecondaryButton"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: parent.width - 72
+                        width: Theme.fittedWidth(Theme.buttonWidth, root.width, 36)
                         height: 40
 
                         Accessible.role: Accessible.Button
                         Accessible.name: root.secondaryLabel
                         Accessible.onPressAction: if (enabled) root.secondary()
 
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: "white"
+                        }
                         TouchFeedback {
                             anchors.fill: parent
-                            radius: 4
+                            radius: height / 2
                             pressed: secondaryTap.pressed
                         }
                         Text {

@@ -4,8 +4,8 @@ import Kinu.CommonWidgets
 import Kinu.Features.Directory
 import Kinu.Features.Workout
 
-// The default start page: the two entries as picture cards under a gradient app bar with the close control; above
-// them, while there is one, the offer to go on with an unfinished workout.
+// The default start page: the two entries as picture cards under a gradient app bar with the close control (side by
+// side in an expanded window); above them, while there is one, the offer to go on with an unfinished workout.
 Rectangle {
     id: root
     property var route
@@ -82,27 +82,42 @@ Rectangle {
                 }
             }
 
-            ResumeWorkoutCard { width: column.width; bottomGap: 24 }
-            Heading { objectName: "assessmentsHeading"; lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
-            Item { width: 1; height: 16 }
-            PictureCard {
-                objectName: "assessmentsCard"
-                accessibleName: "Assessments"
-                picture: "assets/assessments_thumbnail.png"
-                accent: Theme.assessments
-                target: viewModel.assessmentsRoute
-                onTapped: viewModel.open(target)
+            ResumeWorkoutCard {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(column.width, Theme.maxContentWidth)
+                bottomGap: 24
             }
-            Item { width: 1; height: 36 }
-            Heading { objectName: "prescriptionsHeading"; lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptions }
-            Item { width: 1; height: 16 }
-            PictureCard {
-                objectName: "prescriptionsCard"
-                accessibleName: "Prescriptions"
-                picture: "assets/prescriptions_thumbnail.png"
-                accent: Theme.prescriptions
-                target: viewModel.prescriptionsRoute
-                onTapped: viewModel.open(target)
+            // One above the other; side by side in an expanded window.
+            Grid {
+                anchors.horizontalCenter: parent.horizontalCenter
+                columns: Theme.expanded ? 2 : 1
+                rowSpacing: 36
+                columnSpacing: 36
+
+                Column {
+                    Heading { objectName: "assessmentsHeading"; lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
+                    Item { width: 1; height: 16 }
+                    PictureCard {
+                        objectName: "assessmentsCard"
+                        accessibleName: "Assessments"
+                        picture: "assets/assessments_thumbnail.png"
+                        accent: Theme.assessments
+                        target: viewModel.assessmentsRoute
+                        onTapped: viewModel.open(target)
+                    }
+                }
+                Column {
+                    Heading { objectName: "prescriptionsHeading"; lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptionsText }
+                    Item { width: 1; height: 16 }
+                    PictureCard {
+                        objectName: "prescriptionsCard"
+                        accessibleName: "Prescriptions"
+                        picture: "assets/prescriptions_thumbnail.png"
+                        accent: Theme.prescriptions
+                        target: viewModel.prescriptionsRoute
+                        onTapped: viewModel.open(target)
+                    }
+                }
             }
         }
     }

@@ -8,7 +8,7 @@ Item {
     id: root
     property string heading
     property int seconds
-    property color timerColor: Theme.sessionBuilder
+    property color timerColor: Theme.sessionBuilderText
     signal backTapped()
     signal nextTapped()
 
