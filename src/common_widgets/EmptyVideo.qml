@@ -31,7 +31,9 @@ Item {
             wrapMode: Text.WordWrap
             text: "No video found for this exercise"
             font: Theme.titleSmall
-            color: Theme.bodyColor // the text theme colours its body, title and label styles alike
+            // The text theme colours its body, title and label styles alike; darkened where that colour would not
+            // stand out from the beige (and the faint picture) under it.
+            color: Theme.readable(Theme.bodyColor, Theme.kinuBeige)
         }
     }
 }

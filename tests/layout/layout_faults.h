@@ -26,13 +26,14 @@ namespace kinu::testing {
 // drawn over each other: the page behind a dialog is disabled and still shows.
 QStringList layoutFaults(QQuickItem *root);
 
-// Every text of the window against the pixels drawn under it, taken from the window grabbed with its texts made
-// transparent: a text under kMinimumTextContrast (text_contrast.h) : 1 over more than kContrastShortfall of its box is a fault. A disabled
-// text (a control that is off, the page behind a dialog) is faded on purpose and left out.
+// Every text of the window against the pixels drawn under its glyphs, taken from the window grabbed with its
+// texts (and their shadows) made transparent, the glyphs found by drawing them once in a probe colour: a text under
+// kMinimumTextContrast : 1 (text_contrast.h) over more than kContrastShortfall of its glyphs is a fault. A
+// disabled text (a control that is off, the page behind a dialog) is faded on purpose and left out.
 QStringList textContrastFaults(QQuickWindow &window);
 
-// The share of a text's box that may fall short: the corner of a neighbour's shadow, a line's empty end.
-constexpr qreal kContrastShortfall = 0.1;
+// The share of a text's glyphs that may fall short: where a glyph's edge touches a neighbour's.
+constexpr qreal kContrastShortfall = 0.05;
 // The design phone (390 x 844) shows its exercise and assessment videos 235 to 375 high, 28 to 44 % of the
 // window; below a quarter of the window's height a portrait clip (142 high on the smallest phone) no longer shows
 // a whole body moving clearly enough to follow.

@@ -241,6 +241,14 @@ private slots:
                           "Text { anchors.centerIn: parent; text: 'CONFIRM'; color: 'white' } } } "
                           "Rectangle { anchors.fill: parent; color: '#8A000000' } Rectangle { y: 60; width: 200; height: 40 } "
                           "Text { x: 70; y: 72; text: 'SEE ALL'; color: '#3E66B9' }") << 0;
+        QTest::newRow("a number running into its ring")
+            << QByteArray("Rectangle { x: 50; width: 100; height: 100; radius: 50; color: '#172957'; "
+                          "Rectangle { anchors.centerIn: parent; width: 50; height: 50; radius: 25 } } "
+                          "Text { anchors.centerIn: parent; font.pixelSize: 40; font.bold: true; text: '100'; color: '#172957' }") << 1;
+        QTest::newRow("the same number inside its ring")
+            << QByteArray("Rectangle { x: 50; width: 100; height: 100; radius: 50; color: '#172957'; "
+                          "Rectangle { anchors.centerIn: parent; width: 80; height: 80; radius: 40 } } "
+                          "Text { anchors.centerIn: parent; font.pixelSize: 20; font.bold: true; text: '100'; color: '#172957' }") << 0;
         QTest::newRow("a disabled label, faded")
             << QByteArray("Text { enabled: false; text: 'Words'; color: '#BBBBBB' }") << 0;
         QTest::newRow("a pale span in a navy line")

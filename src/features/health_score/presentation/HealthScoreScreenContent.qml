@@ -89,9 +89,12 @@ StackScaffold {
                             Accessible.role: Accessible.ProgressBar
                             Accessible.name: "Health Score " + root.viewModel.score + " out of 100"
                         }
+                        // Inside the ring's hole: large type that would run into the ring is drawn smaller.
                         ShadowedText {
                             objectName: "scoreText"
                             anchors.centerIn: ring
+                            readonly property real hole: ring.width - 2 * ring.strokeWidth - 8
+                            scale: Math.min(1, hole / Math.max(1, Math.hypot(implicitWidth, implicitHeight * 0.6)))
                             text: root.viewModel.score
                             font: root.expanded ? Theme.displaySmall : Theme.displayLarge
                             color: Theme.kinuNavy
