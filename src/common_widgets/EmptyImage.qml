@@ -18,7 +18,7 @@ Rectangle {
         sourceSize: Qt.size(width, height)
         fillMode: Image.PreserveAspectFit
         // Faint, so the note over it stays readable.
-        opacity: 0.25
+        opacity: 0.15
     }
 
     Text {

@@ -21,7 +21,7 @@ Item {
             source: "qrc:/assets/empty_video.svg"
             fillMode: Image.PreserveAspectFit
             // Faint, so the note over it stays readable.
-            opacity: 0.25
+            opacity: 0.15
         }
 
         Text {

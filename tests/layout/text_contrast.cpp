@@ -43,15 +43,17 @@ QColor over(const QColor &top, qreal alpha, const QColor &under)
 QStringList textContrastFaults(QQuickWindow &window)
 {
     const QList<DrawnText> texts = drawnTexts(window.contentItem());
+    // The software renderer repaints only what changed and can leave pixels of an earlier frame (a tile's shadow
+    // from before it unfolded) where nothing marks them dirty; one frame without the content makes the next ones
+    // whole, so the pictures show the layout as it is (transparent, not hidden: hiding would unload what loads
+    // only while shown).
+    const qreal contentOpacity = window.contentItem()->opacity();
+    window.contentItem()->setOpacity(0);
+    window.grabWindow();
+    window.contentItem()->setOpacity(contentOpacity);
     // What lies under the texts: the window drawn with every text made transparent (which moves nothing, as
     // hiding them would), then given back its opacity. A text's own shadow goes with it: the glyphs cover it, and
     // it is drawn to set them off, not to be read against.
-    // The software renderer repaints only what changed and can leave pixels of an earlier frame (a tile's shadow
-    // from before it unfolded) where nothing marks them dirty; one frame without the content makes the next ones
-    // whole, so the pictures show the layout as it is.
-    window.contentItem()->setVisible(false);
-    window.grabWindow();
-    window.contentItem()->setVisible(true);
     QList<std::pair<QQuickItem *, qreal>> hidden;
     for (const DrawnText &text : texts)
         hidden.append({text.item, text.item->opacity()});

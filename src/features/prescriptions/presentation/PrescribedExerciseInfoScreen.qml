@@ -139,8 +139,8 @@ Item {
         anchors.right: content.right
         anchors.bottom: footer.top
         anchors.bottomMargin: Theme.compact ? 8 : 16
-        // In a compact window the instructions take only the lines they have.
-        height: Theme.compact && root.viewModel.controls.instructionsShown ? Math.min(220, instructions.implicitHeight) : 220
+        // The instructions take only the lines they have, leaving the video the rest.
+        height: root.viewModel.controls.instructionsShown ? Math.min(220, instructions.implicitHeight) : 220
 
         InstructionsList {
             id: instructions

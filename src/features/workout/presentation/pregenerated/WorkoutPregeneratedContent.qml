@@ -28,6 +28,8 @@ StackScaffold {
                 width: Math.min(scroller.width, Theme.maxContentWidth)
                 x: (scroller.width - width) / 2
 
+                // Below the back button in a compact window, where the title would reach it.
+                Item { width: 1; height: Theme.compact ? 24 : 0 }
                 ShadowedText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Your Sessions"
