@@ -23,9 +23,10 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        // In an expanded window the cards stand side by side, larger, in the middle of the page.
         Column {
             id: column
-            y: 24
+            y: Theme.expanded ? Math.max(24, (scroller.height - height) / 2) : 24
             width: scroller.width
             spacing: 0
 
@@ -54,20 +55,20 @@ Rectangle {
                 property string target
                 property color accent
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 260
-                height: 220
+                width: Theme.expanded ? 320 : 260
+                height: Theme.expanded ? 270 : 220
                 radius: Theme.smallBorderRadius
                 shadow: Theme.lightCardShadow
                 tapEnabled: true
                 feedbackColor: Theme.withOpacity(accent, 0.25)
                 Item {
-                    width: 260
-                    height: 220
+                    width: Theme.expanded ? 320 : 260
+                    height: Theme.expanded ? 270 : 220
                     Image {
                         id: cardPicture
                         anchors.centerIn: parent
-                        width: 200
-                        height: 200
+                        width: Theme.expanded ? 250 : 200
+                        height: width
                         source: "qrc:/" + picture
                         sourceSize: Qt.size(400, 400)
                         fillMode: Image.PreserveAspectCrop
