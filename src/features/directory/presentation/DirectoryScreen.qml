@@ -114,7 +114,7 @@ Rectangle {
                         objectName: "prescriptionsCard"
                         accessibleName: "Prescriptions"
                         picture: "assets/prescriptions_thumbnail.png"
-                        accent: Theme.prescriptions
+                        accent: Theme.prescriptionsText
                         target: viewModel.prescriptionsRoute
                         onTapped: viewModel.open(target)
                     }
