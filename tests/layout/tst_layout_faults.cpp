@@ -44,6 +44,18 @@ struct Scene {
 class TestLayoutFaults : public QObject {
     Q_OBJECT
 
+    // The row's scene in a window of this size has as many layout faults as the row says.
+    static void checkScene(QSize size)
+    {
+        QFETCH(QByteArray, scene);
+        QFETCH(int, faults);
+
+        Scene shown(scene, size);
+        QVERIFY2(shown.root, qPrintable(shown.error));
+        const QStringList found = layoutFaults(shown.window.contentItem());
+        QVERIFY2(found.size() == faults, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
 private slots:
     void findsLayoutFaults_data()
     {
@@ -179,16 +191,7 @@ private slots:
         QTest::newRow("a video cut to a stamp by the window's edge")
             << QByteArray("CachedVideoPlayerWidget { y: 85; width: 200; height: 40 }") << 1;
     }
-    void findsLayoutFaults()
-    {
-        QFETCH(QByteArray, scene);
-        QFETCH(int, faults);
-
-        Scene shown(scene, QSize(200, 100));
-        QVERIFY2(shown.root, qPrintable(shown.error));
-        const QStringList found = layoutFaults(shown.window.contentItem());
-        QVERIFY2(found.size() == faults, qPrintable(found.join(QLatin1Char('\n'))));
-    }
+    void findsLayoutFaults() { checkScene(QSize(200, 100)); }
 
     // A tablet's window (expanded): the content stands in a column, never across the whole width.
     void findsContentWiderThanTheColumn_data()
@@ -206,16 +209,7 @@ private slots:
         QTest::newRow("a backdrop behind a dialog")
             << QByteArray("Item { anchors.fill: parent; Accessible.role: Accessible.Button; Accessible.name: 'Outside' }") << 0;
     }
-    void findsContentWiderThanTheColumn()
-    {
-        QFETCH(QByteArray, scene);
-        QFETCH(int, faults);
-
-        Scene shown(scene, QSize(820, 1180));
-        QVERIFY2(shown.root, qPrintable(shown.error));
-        const QStringList found = layoutFaults(shown.window.contentItem());
-        QVERIFY2(found.size() == faults, qPrintable(found.join(QLatin1Char('\n'))));
-    }
+    void findsContentWiderThanTheColumn() { checkScene(QSize(820, 1180)); }
 
     // Contrast against what is drawn under each text, from the pixels (a text's own colour says nothing of what
     // lies under it).
