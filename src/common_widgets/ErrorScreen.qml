@@ -40,7 +40,7 @@ StackScaffold {
                         objectName: "goBackButton"
                         anchors.horizontalCenter: parent.horizontalCenter
                         label: "GO BACK"
-                        color: "#F05449"
+                        color: Theme.errorText
                         onActivated: navigation.pop()
                     }
                 }

@@ -169,21 +169,27 @@ Item {
 
                     Item { width: 1; height: 8 }
 
-                    // A text button; Escape presses it too.
+                    // A text button, on a white ground of its own: on a short screen it comes down over the
+                    // page's "Confirm", whose dimmed label would show through its text. Escape presses it too.
                     Pressable {
                         id: secondaryButton
                         objectName: "dialogSecondaryButton"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: parent.width - 72
+                        width: Theme.fittedWidth(Theme.buttonWidth, root.width, 36)
                         height: 40
                         accessibleName: root.secondaryLabel
                         pressedByEscape: true
-                        focusRingRadius: 4
+                        focusRingRadius: height / 2
                         onActivated: root.secondary()
 
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: "white"
+                        }
                         TouchFeedback {
                             anchors.fill: parent
-                            radius: 4
+                            radius: height / 2
                             pressed: secondaryButton.pressed
                         }
                         Text {

@@ -23,7 +23,8 @@ RoundedContainer {
     accessibleName: label
     // The done mark is a picture; a screen reader says it.
     accessibleDescription: done ? "Done. " + description : description
-    implicitHeight: 68 + 2 * padding
+    // Taller where its texts need more lines (large type, a narrow phone): they wrap, never cut.
+    implicitHeight: Math.max(68, texts.height) + 2 * padding
 
     Item {
         width: root.width
@@ -62,6 +63,7 @@ RoundedContainer {
         }
 
         Column {
+            id: texts
             anchors.left: picture.right
             anchors.leftMargin: root.gap
             anchors.verticalCenter: parent.verticalCenter
@@ -73,7 +75,7 @@ RoundedContainer {
                 text: root.label
                 font: Theme.titleSmall
                 color: Theme.kinuNavy
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
             }
             InfoText {
                 width: parent.width
@@ -81,8 +83,6 @@ RoundedContainer {
                 font: Theme.bodyMedium
                 color: Theme.bodyColor
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
         }
 

@@ -19,10 +19,11 @@ Flickable {
         x: 24
         width: root.width - 48
 
+        // 250 x 235; in an expanded window as high as the players' videos, the column leaving the room.
         CachedVideoPlayerWidget {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 250
-            height: 235
+            width: Theme.expanded ? 400 : 250
+            height: Theme.expanded ? 375 : 235
             videoUrl: root.video
         }
 

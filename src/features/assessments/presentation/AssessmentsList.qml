@@ -30,7 +30,9 @@ StackScaffold {
 
             Column {
                 id: content
-                width: scroller.width
+                // The column's width in an expanded window, centred.
+                width: Math.min(scroller.width, Theme.maxContentWidth)
+                x: (scroller.width - width) / 2
 
                 ShadowedText {
                     heading: true

@@ -4,8 +4,8 @@ import Kinu.CommonWidgets
 import Kinu.Features.Directory
 import Kinu.Features.Workout
 
-// The default start page: the two entries as picture cards under a gradient app bar with the close control; above
-// them, while there is one, the offer to go on with an unfinished workout.
+// The default start page: the two entries as picture cards under a gradient app bar with the close control (side by
+// side in an expanded window); above them, while there is one, the offer to go on with an unfinished workout.
 Rectangle {
     id: root
     property var route
@@ -58,9 +58,10 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        // In an expanded window the cards stand side by side, larger, in the middle of the page.
         Column {
             id: column
-            y: 24
+            y: Theme.expanded ? Math.max(24, (scroller.height - height) / 2) : 24
             width: scroller.width
             spacing: 0
 
@@ -89,20 +90,20 @@ Rectangle {
                 property string target
                 property color accent
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 260
-                height: 220
+                width: Theme.expanded ? 320 : 260
+                height: Theme.expanded ? 270 : 220
                 radius: Theme.smallBorderRadius
                 shadow: Theme.lightCardShadow
                 tapEnabled: true
                 feedbackColor: Theme.withOpacity(accent, 0.25)
                 Item {
-                    width: 260
-                    height: 220
+                    width: Theme.expanded ? 320 : 260
+                    height: Theme.expanded ? 270 : 220
                     Image {
                         id: cardPicture
                         anchors.centerIn: parent
-                        width: 200
-                        height: 200
+                        width: Theme.expanded ? 250 : 200
+                        height: width
                         source: "qrc:/" + picture
                         sourceSize: Qt.size(400, 400)
                         fillMode: Image.PreserveAspectCrop
@@ -117,27 +118,42 @@ Rectangle {
                 }
             }
 
-            ResumeWorkoutCard { width: column.width; bottomGap: 24 }
-            SectionTitle { objectName: "assessmentsHeading"; lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
-            Item { width: 1; height: 16 }
-            PictureCard {
-                objectName: "assessmentsCard"
-                accessibleName: "Assessments"
-                picture: "assets/assessments_thumbnail.png"
-                accent: Theme.assessments
-                target: viewModel.assessmentsRoute
-                onTapped: viewModel.open(target)
+            ResumeWorkoutCard {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(column.width, Theme.maxContentWidth)
+                bottomGap: 24
             }
-            Item { width: 1; height: 36 }
-            SectionTitle { objectName: "prescriptionsHeading"; lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptions }
-            Item { width: 1; height: 16 }
-            PictureCard {
-                objectName: "prescriptionsCard"
-                accessibleName: "Prescriptions"
-                picture: "assets/prescriptions_thumbnail.png"
-                accent: Theme.prescriptions
-                target: viewModel.prescriptionsRoute
-                onTapped: viewModel.open(target)
+            // One above the other; side by side in an expanded window.
+            Grid {
+                anchors.horizontalCenter: parent.horizontalCenter
+                columns: Theme.expanded ? 2 : 1
+                rowSpacing: 36
+                columnSpacing: 36
+
+                Column {
+                    SectionTitle { objectName: "assessmentsHeading"; lead: "Test your moves"; title: "Assessments"; accent: Theme.assessments }
+                    Item { width: 1; height: 16 }
+                    PictureCard {
+                        objectName: "assessmentsCard"
+                        accessibleName: "Assessments"
+                        picture: "assets/assessments_thumbnail.png"
+                        accent: Theme.assessments
+                        target: viewModel.assessmentsRoute
+                        onTapped: viewModel.open(target)
+                    }
+                }
+                Column {
+                    SectionTitle { objectName: "prescriptionsHeading"; lead: "Improve your moves"; title: "Prescriptions"; accent: Theme.prescriptionsText }
+                    Item { width: 1; height: 16 }
+                    PictureCard {
+                        objectName: "prescriptionsCard"
+                        accessibleName: "Prescriptions"
+                        picture: "assets/prescriptions_thumbnail.png"
+                        accent: Theme.prescriptionsText
+                        target: viewModel.prescriptionsRoute
+                        onTapped: viewModel.open(target)
+                    }
+                }
             }
         }
     }

@@ -8,7 +8,7 @@ import Kinu.Features.ExercisePlayer
 Column {
     id: root
     required property AudioSettingsModel settings
-    property color accent: Theme.sessionBuilder
+    property color accent: Theme.sessionBuilderText
     signal confirmed()
 
     spacing: 16

@@ -11,7 +11,7 @@ Item {
     property string heading
     property string spokenHeading: heading
     property int seconds
-    property color timerColor: Theme.sessionBuilder
+    property color timerColor: Theme.sessionBuilderText
     signal backTapped()
     signal nextTapped()
 

@@ -25,7 +25,9 @@ StackScaffold {
 
             Column {
                 id: content
-                width: scroller.width
+                // The column's width in an expanded window, centred.
+                width: Math.min(scroller.width, Theme.maxContentWidth)
+                x: (scroller.width - width) / 2
 
                 // The header folds away while the long list is open.
                 Item {
@@ -91,9 +93,12 @@ StackScaffold {
                             activeFocusOnTab: true
                             FocusRing { shapeRadius: ring.width / 2 }
                         }
+                        // Inside the ring's hole: large type that would run into the ring is drawn smaller.
                         ShadowedText {
                             objectName: "scoreText"
                             anchors.centerIn: ring
+                            readonly property real hole: ring.width - 2 * ring.strokeWidth - 8
+                            scale: Math.min(1, hole / Math.max(1, Math.hypot(implicitWidth, implicitHeight * 0.6)))
                             text: root.viewModel.score
                             font: root.expanded ? Theme.displaySmall : Theme.displayLarge
                             color: Theme.kinuNavy

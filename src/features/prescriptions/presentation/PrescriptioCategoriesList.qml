@@ -26,14 +26,16 @@ StackScaffold {
 
             Column {
                 id: content
-                width: scroller.width
+                // The column's width in an expanded window, centred.
+                width: Math.min(scroller.width, Theme.maxContentWidth)
+                x: (scroller.width - width) / 2
 
                 ShadowedText {
                     heading: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Prescriptions"
                     font: Theme.headlineLarge
-                    color: Theme.prescriptions
+                    color: Theme.prescriptionsText
                 }
                 Item { width: 1; height: 8 }
                 InfoText {

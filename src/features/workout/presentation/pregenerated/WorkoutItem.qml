@@ -37,14 +37,11 @@ Column {
         }
     }
 
-    InfoText {
+    TileName {
         width: root.width
         horizontalAlignment: Text.AlignHCenter
         text: root.name
         font: Theme.bodyMedium
         color: Theme.bodyColor
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        elide: Text.ElideRight
     }
 }

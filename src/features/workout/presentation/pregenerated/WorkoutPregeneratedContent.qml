@@ -24,14 +24,18 @@ StackScaffold {
 
             Column {
                 id: content
-                width: scroller.width
+                // The column's width in an expanded window, centred.
+                width: Math.min(scroller.width, Theme.maxContentWidth)
+                x: (scroller.width - width) / 2
 
+                // Below the back button in a compact window, where the title would reach it.
+                Item { width: 1; height: Theme.compact ? 24 : 0 }
                 ShadowedText {
                     heading: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Your Sessions"
                     font: Theme.headlineLarge
-                    color: Theme.sessionBuilder
+                    color: Theme.sessionBuilderText
                 }
 
                 Item { width: 1; height: 40 }
@@ -51,7 +55,7 @@ StackScaffold {
         EmptyWorkouts {}
     }
 
-    // Every template in two columns.
+    // Every template, in as many columns of tiles about 160 wide as the width holds, two at least.
     Component {
         id: grid
         Grid {
@@ -59,7 +63,7 @@ StackScaffold {
             objectName: "workoutsGrid"
             leftPadding: 24
             rightPadding: 24
-            columns: 2
+            columns: Math.max(2, Math.floor((width - leftPadding - rightPadding + columnSpacing) / (160 + columnSpacing)))
             rowSpacing: 24
             columnSpacing: 8
 
@@ -68,7 +72,8 @@ StackScaffold {
                 delegate: WorkoutItem {
                     required property int index
                     objectName: "workoutItem" + index
-                    width: (templates.width - templates.leftPadding - templates.rightPadding - templates.columnSpacing) / 2
+                    width: (templates.width - templates.leftPadding - templates.rightPadding
+                            - (templates.columns - 1) * templates.columnSpacing) / templates.columns
                     onTapped: root.viewModel.open(root.viewModel.workouts, index)
                 }
             }

@@ -38,7 +38,7 @@ SessionDialogPanel {
             objectName: "stayButton"
             width: parent.width
             label: "STAY AND FINISH"
-            color: Theme.sessionBuilder
+            color: Theme.sessionBuilderText
             onActivated: root.viewModel.stayAndFinish()
         }
         Pressable {
@@ -52,7 +52,7 @@ SessionDialogPanel {
                 anchors.centerIn: parent
                 text: "LEAVE ANYWAY"
                 font: Theme.labelLarge
-                color: Theme.sessionBuilder
+                color: Theme.sessionBuilderText
             }
         }
     }

@@ -59,7 +59,7 @@ SessionFrame {
                         horizontalAlignment: Text.AlignHCenter
                         text: "Complete"
                         font: Theme.headlineMedium
-                        color: Theme.sessionBuilder
+                        color: Theme.sessionBuilderText
                     }
                 }
             }

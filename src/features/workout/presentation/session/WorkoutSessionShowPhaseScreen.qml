@@ -40,7 +40,7 @@ SessionFrame {
                     horizontalAlignment: Text.AlignHCenter
                     text: root.viewModel.phaseTitle
                     font: Theme.labelLarge
-                    color: Theme.sessionBuilder
+                    color: Theme.sessionBuilderText
                 }
                 InfoText {
                     id: phaseName
