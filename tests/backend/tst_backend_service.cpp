@@ -542,7 +542,9 @@ private slots:
                 const ExerciseEntry *entry = m_server->content().exercise(e.exerciseId);
                 QVERIFY(entry);
                 QVERIFY(e.duration > 0);
-                if (area != "Full Body") // the area's exercises, helped out by full-body ones when the area has too few
+                // The main block works the area, helped out by full-body exercises when the area has too few (a
+                // warm-up or cool-down short of the area's takes other areas' too: tst_backend_workout_generator).
+                if (area != "Full Body" && b.blockName == "Main")
                     QVERIFY2(entry->areaOfBody == area || entry->areaOfBody == "Full Body", qPrintable(entry->areaOfBody));
                 for (const Equipment &q : e.exerciseData.exerciseEquipment)
                     QVERIFY2(available.contains(q.id), qPrintable(q.label));
