@@ -64,8 +64,11 @@ QCoro::Task<std::shared_ptr<VideoPlayer>> VideoPlayerNotifier::build(Ref &ref, c
         throw KinuException(QStringLiteral("The video is no longer shown"));
     player->setLooping(true);
     player->setVolume(0);
-    // A video whose step was paused while it loaded shows its first frame and waits.
-    if (!holds->isHeld(url))
+    // A video whose step was paused while it loaded shows its first frame and waits: pausing a loaded player is
+    // what makes it decode that frame (a player only loaded shows nothing).
+    if (holds->isHeld(url))
+        player->pause();
+    else
         player->play();
     co_return player;
 }

@@ -82,7 +82,7 @@ private slots:
         QVERIFY(player);
         player->finishInitialization();
         QTRY_VERIFY(stateOf(kSquat).hasValue());
-        QCOMPARE(player->commands(), (QStringList{"initialize", "setLooping(true)", "setVolume(0)"}));
+        QCOMPARE(player->commands(), (QStringList{"initialize", "setLooping(true)", "setVolume(0)", "pause"}));
         QVERIFY(!player->isPlaying());
         holds->letGo(kSquat);
         QVERIFY(!player->isPlaying());
