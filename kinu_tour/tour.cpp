@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace kinu {
 
@@ -188,8 +189,10 @@ bool Tour::waitUntilReady()
     for (const QPointer<const QObject> &screen : std::as_const(m_loadingShown))
         if (screen)
             readiness.allowLoading(screen);
-    bool drawn = false;
-    const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; });
+    // With a threaded render loop (xcb and GL) frameSwapped comes from the render thread as a queued call, which
+    // may be delivered after this function returned: the flag is shared, never a local the call writes into.
+    const auto drawn = std::make_shared<bool>(false);
+    const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [drawn] { *drawn = true; });
     QStringList pending;
     QElapsedTimer waited;
     waited.start();
@@ -198,16 +201,16 @@ bool Tour::waitUntilReady()
         if (pending.isEmpty()) {
             // A frame lays out what is placed as it is prepared (positioners, texts) and starts what that starts:
             // the screen is ready when it still is once a frame has been drawn.
-            drawn = false;
+            *drawn = false;
             window->update();
-            while (!drawn && waited.elapsed() <= kWaitBoundMs)
+            while (!*drawn && waited.elapsed() <= kWaitBoundMs)
                 spin();
             pending = readiness.pending();
-            if (drawn && pending.isEmpty()) {
+            if (*drawn && pending.isEmpty()) {
                 QObject::disconnect(frames);
                 return true;
             }
-            if (!drawn)
+            if (!*drawn)
                 pending << QStringLiteral("a frame drawn");
         }
         spin();
