@@ -4,6 +4,7 @@
 #include "postgres_storage.h"
 #include "sqlite_storage.h"
 
+#include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -461,6 +462,12 @@ ErasedRows SqlStorage::eraseUser(const QString &userId)
     }
     commit();
     return erased;
+}
+
+QString uniqueConnectionName(const QString &prefix)
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("%1_%2").arg(prefix).arg(counter.fetchAndAddRelaxed(1));
 }
 
 namespace {
