@@ -2,9 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMessageAuthenticationCode>
 
-#include <cerrno>
+#include <cstdlib>
 #include <jwt.h>
 #include <memory>
 #include <optional>
@@ -26,14 +29,32 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
-// A whole-number claim; nullopt when it is missing. libjwt reports a missing grant through errno.
-std::optional<qint64> numericClaim(jwt_t *jwt, const char *name)
+// A time claim (a NumericDate: seconds since the epoch, any JSON number, fractions allowed). Absent when the token
+// does not hold it; Invalid when it holds something other than a number (a text, a boolean, null).
+struct TimeClaim {
+    enum { Absent, Number, Invalid } kind = Absent;
+    double seconds = 0;
+};
+
+TimeClaim timeClaim(const QJsonObject &claims, QLatin1String name)
 {
-    errno = 0;
-    const long value = jwt_get_grant_int(jwt, name);
-    if (errno == ENOENT)
-        return std::nullopt;
-    return value;
+    const QJsonValue value = claims.value(name);
+    if (value.isUndefined())
+        return {};
+    if (!value.isDouble())
+        return {TimeClaim::Invalid, 0};
+    return {TimeClaim::Number, value.toDouble()};
+}
+
+// Every claim of the token, as the JSON object its payload holds.
+QJsonObject claimsOf(jwt_t *jwt)
+{
+    char *text = jwt_get_grants_json(jwt, nullptr);
+    if (!text)
+        return {};
+    const QJsonObject claims = QJsonDocument::fromJson(QByteArray(text)).object();
+    std::free(text);
+    return claims;
 }
 
 const QString notValid = QStringLiteral("the user token is not valid");
@@ -99,19 +120,23 @@ std::optional<UserTokenVerifier::Claims> UserTokenVerifier::verifiedClaims(const
     // The header names the algorithm: only the one whose secret was just checked is taken.
     if (jwt_get_alg(jwt.get()) != JWT_ALG_HS256)
         return std::nullopt;
-    const char *subject = jwt_get_grant(jwt.get(), "sub");
-    const std::optional<qint64> expires = numericClaim(jwt.get(), "exp");
-    if (!subject || !expires)
+    const QJsonObject claims = claimsOf(jwt.get());
+    const QJsonValue subject = claims.value(QLatin1String("sub"));
+    const TimeClaim expires = timeClaim(claims, QLatin1String("exp"));
+    const TimeClaim notBefore = timeClaim(claims, QLatin1String("nbf"));
+    if (!subject.isString() || expires.kind != TimeClaim::Number || notBefore.kind == TimeClaim::Invalid)
         return std::nullopt;
-    return Claims{QString::fromUtf8(subject), *expires, numericClaim(jwt.get(), "nbf")};
+    return Claims{subject.toString(), expires.seconds,
+                  notBefore.kind == TimeClaim::Number ? std::optional<double>(notBefore.seconds) : std::nullopt};
 }
 
 QString UserTokenVerifier::refusal(const Claims &claims, const QString &userId) const
 {
-    const qint64 now = m_now();
-    if (claims.expires + clockSkewSeconds <= now)
+    // In floating point: a claim near 2^63 (or beyond) cannot overflow, and a fraction of a second counts.
+    const double now = double(m_now());
+    if (claims.expires + double(clockSkewSeconds) <= now)
         return QStringLiteral("the user token has expired");
-    if (claims.notBefore && *claims.notBefore > now + clockSkewSeconds)
+    if (claims.notBefore && *claims.notBefore > now + double(clockSkewSeconds))
         return notValid;
     if (claims.subject != userId)
         return QStringLiteral("the user token is for another user");

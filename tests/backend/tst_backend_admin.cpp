@@ -3,8 +3,10 @@
 // the CTest fixture "postgres"). The export holds what the API shows; after an erasure the running process answers
 // for the user as for a new one, although it had kept answers for the user.
 #include "backend_exchange.h"
+#include "backend_process.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,18 +52,11 @@ class TestBackendAdmin : public QObject {
     bool startBackend(const QString &engine)
     {
         auto backend = std::make_unique<QProcess>();
-        backend->setProgram(QStringLiteral(KINU_BACKEND_BIN));
-        backend->setArguments({"--port", "0", "--db", m_databases.value(engine), "--api-key", apiKey, "--media", m_dir.path()});
-        backend->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        backend->start();
-        if (!backend->waitForStarted(10000))
+        const QUrl url = kinu::backend::test::startBackendProcess(
+            *backend, {"--port", "0", "--db", m_databases.value(engine), "--api-key", apiKey, "--media", m_dir.path()});
+        if (url.isEmpty())
             return false;
-        QByteArray line;
-        while (!line.contains('\n') && backend->waitForReadyRead(20000))
-            line += backend->readAllStandardOutput();
-        if (!line.startsWith("listening on "))
-            return false;
-        m_urls.insert(engine, QUrl(QString::fromLatin1(line.mid(13, line.indexOf('\n') - 13).trimmed())));
+        m_urls.insert(engine, url);
         m_backends.push_back(std::move(backend));
         return true;
     }
@@ -133,16 +128,7 @@ private slots:
         QVERIFY(startBackend(QStringLiteral("postgresql")));
     }
 
-    void cleanupTestCase()
-    {
-        for (const auto &backend : m_backends) {
-            backend->terminate();
-            if (!backend->waitForFinished(10000)) {
-                backend->kill();
-                backend->waitForFinished();
-            }
-        }
-    }
+    void cleanupTestCase() { kinu::backend::test::stopBackendProcesses(m_backends); }
 
     void theExportHoldsWhatTheApiShows_data() { engineRows(); }
     void theExportHoldsWhatTheApiShows()
@@ -155,6 +141,8 @@ private slots:
         QVERIFY(rows > 0);
         const CommandResult r = admin(QStringLiteral("export-user"), user);
         QVERIFY2(r.exitCode == 0, r.err.constData());
+        // Nothing on stderr either: no PostgreSQL NOTICE from migrations that have nothing to do.
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
         QJsonParseError error;
         const QJsonObject exported = QJsonDocument::fromJson(r.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
@@ -205,6 +193,37 @@ private slots:
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(QJsonDocument::fromJson(again.out).object().value("erased").toObject().value("users").toInt(), 0);
         QVERIFY(storeSomeData(user) > 0);
+    }
+
+    void anErasedUsersBytesAreInNoFileOfTheDatabase_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    }
+    // After an erasure no file of the SQLite database holds the user's bytes: not the write-ahead log, which kept
+    // the pages as they were, nor the free space of the database file, while the server goes on serving it.
+    void anErasedUsersBytesAreInNoFileOfTheDatabase()
+    {
+        const QString user = QStringLiteral("erased-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QVERIFY(storeSomeData(user) > 0);
+        const QString database = m_databases.value(QStringLiteral("sqlite"));
+        const auto filesHolding = [&](const QByteArray &bytes) {
+            QStringList holding;
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+                QFile f(database + suffix);
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains(bytes))
+                    holding << QFileInfo(f).fileName();
+            }
+            return holding;
+        };
+        QVERIFY(!filesHolding(user.toUtf8()).isEmpty()); // the check can see it
+        const CommandResult r = admin(QStringLiteral("erase-user"), user);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(filesHolding(user.toUtf8()), QStringList());
+        QCOMPARE(QFileInfo(database + QStringLiteral("-wal")).size(), 0);
+        // The server still serves, and writes, the database.
+        QVERIFY(storeSomeData(QUuid::createUuid().toString(QUuid::WithoutBraces)) > 0);
+        QCOMPARE(filesHolding(user.toUtf8()), QStringList());
     }
 
     void aWrongCommandFails()

@@ -2,6 +2,7 @@
 // next answers, although each keeps the answers it gave. On a SQLite file, and on PostgreSQL (the private cluster
 // of the CTest fixture "postgres").
 #include "backend_exchange.h"
+#include "backend_process.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -33,18 +34,11 @@ class TestBackendSharedDatabase : public QObject {
     bool startBackend(const QString &engine, const QString &database)
     {
         auto backend = std::make_unique<QProcess>();
-        backend->setProgram(QStringLiteral(KINU_BACKEND_BIN));
-        backend->setArguments({"--port", "0", "--db", database, "--api-key", apiKey, "--media", m_media.path()});
-        backend->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        backend->start();
-        if (!backend->waitForStarted(10000))
+        const QUrl url = kinu::backend::test::startBackendProcess(
+            *backend, {"--port", "0", "--db", database, "--api-key", apiKey, "--media", m_media.path()});
+        if (url.isEmpty())
             return false;
-        QByteArray line;
-        while (!line.contains('\n') && backend->waitForReadyRead(20000))
-            line += backend->readAllStandardOutput();
-        if (!line.startsWith("listening on "))
-            return false;
-        m_urls[engine] << QUrl(QString::fromLatin1(line.mid(13).trimmed()));
+        m_urls[engine] << url;
         m_backends.push_back(std::move(backend));
         return true;
     }
@@ -74,16 +68,7 @@ private slots:
         QVERIFY(startBackend(QStringLiteral("postgresql"), postgres));
     }
 
-    void cleanupTestCase()
-    {
-        for (const auto &backend : m_backends) {
-            backend->terminate();
-            if (!backend->waitForFinished(10000)) {
-                backend->kill();
-                backend->waitForFinished();
-            }
-        }
-    }
+    void cleanupTestCase() { kinu::backend::test::stopBackendProcesses(m_backends); }
 
     void aSubmissionThroughOneIsInTheOthersAnswers_data()
     {

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -298,6 +299,63 @@ private slots:
         const UserTokenVerifier verifier({currentSecret}, [&] { return now; });
         const QString refusal = verifier.refusal(makeToken(currentSecret, QStringLiteral("u"), now + expiresIn), QStringLiteral("u"));
         QCOMPARE(refusal.isEmpty(), accepted);
+    }
+
+    // "exp" and "nbf" are NumericDates: any JSON number, fractions included. A present claim of another type
+    // makes the token not valid; times far beyond any clock compare without overflowing.
+    void timeClaimsAreReadAsNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("claims"); // beside "sub", with NOW standing for the verifier's clock
+        QTest::addColumn<QString>("refusal");
+        const QString expired = QStringLiteral("the user token has expired");
+        const QString notValid = QStringLiteral("the user token is not valid");
+        QTest::newRow("exp integer ahead") << QByteArray(R"("exp":NOW+600)") << QString();
+        QTest::newRow("exp integer passed") << QByteArray(R"("exp":NOW-600)") << expired;
+        QTest::newRow("exp fractional ahead") << QByteArray(R"("exp":NOW+600.5)") << QString();
+        QTest::newRow("exp with a zero fraction") << QByteArray(R"("exp":NOW+600.0)") << QString();
+        QTest::newRow("exp fractional passed") << QByteArray(R"("exp":NOW-5.5)") << expired;
+        QTest::newRow("exp in exponent form") << QByteArray(R"("exp":1e10)") << QString();
+        QTest::newRow("exp text") << QByteArray(R"("exp":"NOW+600")") << notValid;
+        QTest::newRow("exp bool") << QByteArray(R"("exp":true)") << notValid;
+        QTest::newRow("exp null") << QByteArray(R"("exp":null)") << notValid;
+        QTest::newRow("exp missing") << QByteArray() << notValid;
+        QTest::newRow("exp near 2^63") << QByteArray(R"("exp":9223372036854775806)") << QString();
+        QTest::newRow("exp beyond 2^63") << QByteArray(R"("exp":1.8e19)") << QString();
+        QTest::newRow("exp near -2^63") << QByteArray(R"("exp":-9223372036854775807)") << expired;
+        QTest::newRow("nbf integer passed") << QByteArray(R"("exp":NOW+600,"nbf":NOW-600)") << QString();
+        QTest::newRow("nbf integer ahead") << QByteArray(R"("exp":NOW+600,"nbf":NOW+600)") << notValid;
+        QTest::newRow("nbf fractional passed") << QByteArray(R"("exp":NOW+600,"nbf":NOW-0.5)") << QString();
+        QTest::newRow("nbf fractional ahead") << QByteArray(R"("exp":NOW+600,"nbf":NOW+5.5)") << notValid;
+        QTest::newRow("nbf text") << QByteArray(R"("exp":NOW+600,"nbf":"NOW-600")") << notValid;
+        QTest::newRow("nbf bool") << QByteArray(R"("exp":NOW+600,"nbf":true)") << notValid;
+        QTest::newRow("nbf null") << QByteArray(R"("exp":NOW+600,"nbf":null)") << notValid;
+        QTest::newRow("nbf missing") << QByteArray(R"("exp":NOW+600)") << QString();
+        QTest::newRow("nbf near 2^63") << QByteArray(R"("exp":NOW+600,"nbf":9223372036854775806)") << notValid;
+        QTest::newRow("nbf near -2^63") << QByteArray(R"("exp":NOW+600,"nbf":-9223372036854775807)") << QString();
+    }
+
+    void timeClaimsAreReadAsNumbers()
+    {
+        QFETCH(QByteArray, claims);
+        QFETCH(QString, refusal);
+        const qint64 now = 1'900'000'000;
+        // NOW+N and NOW-N become the numbers themselves, written as the signer would (600.5 stays fractional).
+        static const QRegularExpression shifted(QStringLiteral("NOW([+-][0-9.]+)"));
+        QString text = QString::fromLatin1(claims);
+        for (QRegularExpressionMatch m = shifted.match(text); m.hasMatch(); m = shifted.match(text)) {
+            const QString delta = m.captured(1);
+            const QString value = delta.contains(QLatin1Char('.'))
+                ? QString::number(double(now) + delta.toDouble(), 'f', delta.size() - delta.indexOf(QLatin1Char('.')) - 1)
+                : QString::number(now + delta.toLongLong());
+            text.replace(m.capturedStart(), m.capturedLength(), value);
+        }
+        const QByteArray payload = "{\"sub\":\"u\"" + (text.isEmpty() ? QByteArray() : "," + text.toLatin1()) + "}";
+        const QByteArray token = kinu::backend::test::makeTokenWithClaims(currentSecret, payload);
+        QVERIFY2(!token.isEmpty(), payload.constData());
+        const UserTokenVerifier verifier({currentSecret}, [&] { return now; });
+        QCOMPARE(verifier.refusal(token, QStringLiteral("u")), refusal);
+        // The same again, from the kept claims.
+        QCOMPARE(verifier.refusal(token, QStringLiteral("u")), refusal);
     }
 
     // A token's signature is checked once; its time and its user are checked on every use.
