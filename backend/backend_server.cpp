@@ -7,6 +7,7 @@
 #include "kinu_exception.h"
 #include "logging.h"
 #include "media.h"
+#include "request_headers.h"
 #include "scoring.h"
 #include "user_assessment_value.h"
 #include "workout_generator.h"
@@ -119,14 +120,6 @@ QString requireUserId(const QHttpServerRequest &request)
 UserAssessmentValue toRecord(const StoredValue &v)
 {
     return UserAssessmentValue{v.id, v.userId, int(v.kinuUserId), v.partnerId, v.assessmentId, v.value, v.createdAt, v.updatedAt};
-}
-
-QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name)
-{
-    for (const auto &[key, value] : request.headers())
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return {};
 }
 
 QByteArray keyHash(const QByteArray &key) { return QCryptographicHash::hash(key, QCryptographicHash::Sha256); }

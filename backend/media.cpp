@@ -1,6 +1,7 @@
 #include "media.h"
 
 #include "file_range_stream.h"
+#include "request_headers.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,14 +14,6 @@
 namespace kinu::backend {
 
 namespace {
-
-QByteArray headerValue(const QHttpServerRequest &request, const QByteArray &name)
-{
-    for (const auto &[key, value] : request.headers())
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return {};
-}
 
 MediaAnswer notFound(QHttpServerResponder &&responder)
 {

@@ -2,7 +2,6 @@
 
 #include "kinu_exception.h"
 
-#include <QAtomicInteger>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -12,16 +11,14 @@ namespace kinu::backend {
 
 namespace {
 
-QAtomicInteger<int> connectionCounter;
-
-QString addConnection(const QString &text)
+QString addPostgresConnection(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
     const QString database = url.path(QUrl::FullyDecoded).mid(1);
     if (!url.isValid() || database.isEmpty() || database.contains(QLatin1Char('/')))
         throw KinuException(QStringLiteral("storage: %1 is not a PostgreSQL URL (postgresql://USER@HOST:PORT/DATABASE)")
                                 .arg(url.toString(QUrl::RemovePassword)));
-    const QString name = QStringLiteral("kinu_postgres_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    const QString name = uniqueConnectionName(QStringLiteral("kinu_postgres"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     db.setDatabaseName(database);
     db.setHostName(url.host(QUrl::FullyDecoded));
@@ -70,7 +67,7 @@ SqlEngine postgresEngine()
 } // namespace
 
 PostgresStorage::PostgresStorage(const QString &url)
-    : SqlStorage(addConnection(url), postgresEngine(), QUrl(url).toString(QUrl::RemovePassword))
+    : SqlStorage(addPostgresConnection(url), postgresEngine(), QUrl(url).toString(QUrl::RemovePassword))
 {
 }
 

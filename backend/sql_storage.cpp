@@ -5,6 +5,7 @@
 #include "postgres_storage.h"
 #include "sqlite_storage.h"
 
+#include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QtEndian>
@@ -648,6 +649,12 @@ ErasedRows SqlStorage::eraseUser(const QString &userId)
         }
         return erased;
     });
+}
+
+QString uniqueConnectionName(const QString &prefix)
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("%1_%2").arg(prefix).arg(counter.fetchAndAddRelaxed(1));
 }
 
 namespace {

@@ -33,6 +33,10 @@ struct SqlEngine {
     QString lockUser;
 };
 
+// A QtSql connection name no other storage of this process uses: PREFIX_N. QtSql keeps connections by name, and
+// every SqlStorage opens its own (threads, tests with several storages).
+QString uniqueConnectionName(const QString &prefix);
+
 // IStorage on a QtSql connection. Its statements are prepared once, when it opens, and every one binds its
 // parameters. Writes take one transaction each; several processes may share the database.
 class SqlStorage : public IStorage {

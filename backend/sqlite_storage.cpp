@@ -2,7 +2,6 @@
 
 #include "kinu_exception.h"
 
-#include <QAtomicInteger>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,15 +10,14 @@ namespace kinu::backend {
 
 namespace {
 
-QAtomicInteger<int> connectionCounter;
 // SQLite has one writer at a time per database; its busy handler waits by sleeping, in steps of a millisecond and
 // more, far longer than a write takes. Writers of this process queue on this instead (for any file: writes to
 // two databases at once are not worth a lock per file).
 std::mutex writers;
 
-QString addConnection(const QString &path)
+QString addSqliteConnection(const QString &path)
 {
-    const QString name = QStringLiteral("kinu_sqlite_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    const QString name = uniqueConnectionName(QStringLiteral("kinu_sqlite"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
     return name;
@@ -55,7 +53,7 @@ SqlEngine sqliteEngine()
 
 } // namespace
 
-SqliteStorage::SqliteStorage(const QString &path) : SqlStorage(addConnection(path), sqliteEngine(), path) {}
+SqliteStorage::SqliteStorage(const QString &path) : SqlStorage(addSqliteConnection(path), sqliteEngine(), path) {}
 
 QString SqliteStorage::pragma(const QString &name) const
 {

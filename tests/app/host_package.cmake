@@ -10,7 +10,20 @@ foreach(var BUILD_DIR SOURCE_DIR WORK_DIR)
     endif()
 endforeach()
 
-file(REMOVE_RECURSE ${WORK_DIR})
+# A folder of its own for each run, so two runs in one build folder do not install over each other. What a failed
+# run left (kept to look into) goes once it is a day old: no run takes that long (its timeout is 10 minutes).
+file(GLOB earlier_runs ${WORK_DIR}/run-*)
+string(TIMESTAMP now "%s" UTC)
+foreach(earlier ${earlier_runs})
+    file(TIMESTAMP ${earlier} made "%s" UTC)
+    math(EXPR age "${now} - ${made}")
+    if(age GREATER 86400)
+        file(REMOVE_RECURSE ${earlier})
+    endif()
+endforeach()
+string(RANDOM LENGTH 8 ALPHABET 0123456789abcdef run)
+set(WORK_DIR ${WORK_DIR}/run-${run})
+file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 set(example_build ${WORK_DIR}/example)
 
