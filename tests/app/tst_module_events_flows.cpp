@@ -122,7 +122,8 @@ class TestModuleEventsFlows : public QObject {
     WorkoutSessionViewModel *session()
     {
         WorkoutSessionViewModel *vm = nullptr;
-        QTest::qWaitFor([&] { return (vm = m_driver.viewModel<WorkoutSessionViewModel>("workoutSessionViewModel")) != nullptr; }, 10000);
+        if (!QTest::qWaitFor([&] { return (vm = m_driver.viewModel<WorkoutSessionViewModel>("workoutSessionViewModel")) != nullptr; }, 10000))
+            qWarning("waited 10 s for the workout session's view model (at %s)", qPrintable(m_driver.location()));
         return vm;
     }
 
