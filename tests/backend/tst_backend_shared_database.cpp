@@ -2,6 +2,7 @@
 // next answers, although each keeps the answers it gave. On a SQLite file, and on PostgreSQL (the private cluster
 // of the CTest fixture "postgres").
 #include "backend_exchange.h"
+#include "backend_process.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,7 +10,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -25,28 +25,19 @@ class TestBackendSharedDatabase : public QObject {
 
     QTemporaryDir m_media;
     QTemporaryDir m_dir;
-    std::vector<std::unique_ptr<QProcess>> m_backends;
+    std::vector<std::unique_ptr<kinu::testing::BackendProcess>> m_backends;
     QHash<QString, QList<QUrl>> m_urls; // by engine: the two processes on its database
     QNetworkAccessManager m_nam;
 
-    // Starts a backend on `database` and waits for its "listening on URL".
-    bool startBackend(const QString &engine, const QString &database)
+    // Starts a backend on `database`; empty when it listens, or why it does not.
+    QString startBackend(const QString &engine, const QString &database)
     {
-        auto backend = std::make_unique<QProcess>();
-        backend->setProgram(QStringLiteral(KINU_BACKEND_BIN));
-        backend->setArguments({"--port", "0", "--db", database, "--api-key", apiKey, "--media", m_media.path()});
-        backend->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        backend->start();
-        if (!backend->waitForStarted(10000))
-            return false;
-        QByteArray line;
-        while (!line.contains('\n') && backend->waitForReadyRead(20000))
-            line += backend->readAllStandardOutput();
-        if (!line.startsWith("listening on "))
-            return false;
-        m_urls[engine] << QUrl(QString::fromLatin1(line.mid(13).trimmed()));
+        auto backend = std::make_unique<kinu::testing::BackendProcess>();
+        if (!backend->start({"--db", database, "--api-key", apiKey, "--media", m_media.path()}))
+            return backend->failure();
+        m_urls[engine] << backend->url();
         m_backends.push_back(std::move(backend));
-        return true;
+        return {};
     }
 
     QJsonObject send(int backend, const QString &pathAndQuery, const QByteArray &body = {})
@@ -61,8 +52,8 @@ private slots:
         QVERIFY(m_media.isValid());
         QVERIFY(m_dir.isValid());
         const QString sqlite = m_dir.filePath(QStringLiteral("shared.sqlite"));
-        QVERIFY(startBackend(QStringLiteral("sqlite"), sqlite));
-        QVERIFY(startBackend(QStringLiteral("sqlite"), sqlite));
+        QCOMPARE(startBackend(QStringLiteral("sqlite"), sqlite), QString());
+        QCOMPARE(startBackend(QStringLiteral("sqlite"), sqlite), QString());
         const QString urlFile = qEnvironmentVariable("KINU_TEST_POSTGRES_URL_FILE");
         if (urlFile.isEmpty())
             return; // its rows are skipped
@@ -70,19 +61,13 @@ private slots:
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(urlFile + QStringLiteral(": the fixture's cluster did not start")));
         const QString postgres = QString::fromUtf8(f.readAll()).trimmed();
         // Started together: both migrate the same database at once.
-        QVERIFY(startBackend(QStringLiteral("postgresql"), postgres));
-        QVERIFY(startBackend(QStringLiteral("postgresql"), postgres));
+        QCOMPARE(startBackend(QStringLiteral("postgresql"), postgres), QString());
+        QCOMPARE(startBackend(QStringLiteral("postgresql"), postgres), QString());
     }
 
     void cleanupTestCase()
     {
-        for (const auto &backend : m_backends) {
-            backend->terminate();
-            if (!backend->waitForFinished(10000)) {
-                backend->kill();
-                backend->waitForFinished();
-            }
-        }
+        m_backends.clear();
     }
 
     void aSubmissionThroughOneIsInTheOthersAnswers_data()
