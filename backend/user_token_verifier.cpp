@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
 
-#include <cerrno>
+#include <cstdlib>
 #include <jwt.h>
 #include <memory>
 #include <optional>
@@ -26,14 +26,23 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
-// A whole-number claim; nullopt when it is missing. libjwt reports a missing grant through errno.
-std::optional<qint64> numericClaim(jwt_t *jwt, const char *name)
+// A claim that must be a whole number of seconds. libjwt's jwt_get_grant_int gives 0 for a claim of any other
+// kind ("exp":"soon", "nbf":1.5e9), so the claim's own JSON is read instead.
+struct NumericClaim {
+    std::optional<qint64> value; // nullopt when the claim is missing
+    bool malformed = false;      // there, but not a whole number that fits in 64 bits
+};
+
+NumericClaim numericClaim(jwt_t *jwt, const char *name)
 {
-    errno = 0;
-    const long value = jwt_get_grant_int(jwt, name);
-    if (errno == ENOENT)
-        return std::nullopt;
-    return value;
+    const std::unique_ptr<char, decltype(&std::free)> json(jwt_get_grants_json(jwt, name), &std::free);
+    if (!json)
+        return {};
+    bool whole = false;
+    const qint64 value = QByteArray(json.get()).toLongLong(&whole);
+    if (!whole)
+        return {std::nullopt, true};
+    return {value, false};
 }
 
 const QString notValid = QStringLiteral("the user token is not valid");
@@ -100,16 +109,19 @@ std::optional<UserTokenVerifier::Claims> UserTokenVerifier::verifiedClaims(const
     if (jwt_get_alg(jwt.get()) != JWT_ALG_HS256)
         return std::nullopt;
     const char *subject = jwt_get_grant(jwt.get(), "sub");
-    const std::optional<qint64> expires = numericClaim(jwt.get(), "exp");
-    if (!subject || !expires)
+    const NumericClaim expires = numericClaim(jwt.get(), "exp");
+    const NumericClaim notBefore = numericClaim(jwt.get(), "nbf");
+    if (!subject || !expires.value || expires.malformed || notBefore.malformed)
         return std::nullopt;
-    return Claims{QString::fromUtf8(subject), *expires, numericClaim(jwt.get(), "nbf")};
+    return Claims{QString::fromUtf8(subject), *expires.value, notBefore.value};
 }
 
 QString UserTokenVerifier::refusal(const Claims &claims, const QString &userId) const
 {
     const qint64 now = m_now();
-    if (claims.expires + clockSkewSeconds <= now)
+    // Written so that no claim takes part in a sum: any 64-bit value is a valid claim, and "exp" at its largest
+    // would overflow one.
+    if (claims.expires <= now - clockSkewSeconds)
         return QStringLiteral("the user token has expired");
     if (claims.notBefore && *claims.notBefore > now + clockSkewSeconds)
         return notValid;

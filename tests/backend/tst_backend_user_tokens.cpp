@@ -19,6 +19,7 @@
 using namespace kinu::backend;
 using kinu::backend::test::inAnHour;
 using kinu::backend::test::makeToken;
+using kinu::backend::test::signedClaims;
 
 namespace {
 
@@ -298,6 +299,34 @@ private slots:
         const UserTokenVerifier verifier({currentSecret}, [&] { return now; });
         const QString refusal = verifier.refusal(makeToken(currentSecret, QStringLiteral("u"), now + expiresIn), QStringLiteral("u"));
         QCOMPARE(refusal.isEmpty(), accepted);
+    }
+
+    // Claims of any JSON kind and at the ends of the 64-bit range, in a token with a good signature. The largest
+    // "exp" was found by fuzzing (an overflow when the skew was added to it).
+    void claimsOfEveryKindAreReadSafely_data()
+    {
+        QTest::addColumn<QByteArray>("claims");
+        QTest::addColumn<QString>("refusal");
+        const QString notValid = QStringLiteral("the user token is not valid");
+        QTest::newRow("exp at its largest") << QByteArray(R"({"sub":"u","exp":9223372036854775807})") << QString();
+        QTest::newRow("exp at its smallest") << QByteArray(R"({"sub":"u","exp":-9223372036854775808})")
+                                             << QStringLiteral("the user token has expired");
+        QTest::newRow("exp beyond 64 bits") << QByteArray(R"({"sub":"u","exp":99999999999999999999})") << notValid;
+        QTest::newRow("exp as text") << QByteArray(R"({"sub":"u","exp":"2030-01-01"})") << notValid;
+        QTest::newRow("exp not whole") << QByteArray(R"({"sub":"u","exp":1900003600.5})") << notValid;
+        QTest::newRow("exp true") << QByteArray(R"({"sub":"u","exp":true})") << notValid;
+        QTest::newRow("nbf at its largest") << QByteArray(R"({"sub":"u","exp":1900003600,"nbf":9223372036854775807})") << notValid;
+        QTest::newRow("nbf at its smallest") << QByteArray(R"({"sub":"u","exp":1900003600,"nbf":-9223372036854775808})") << QString();
+        QTest::newRow("nbf as text") << QByteArray(R"({"sub":"u","exp":1900003600,"nbf":"now"})") << notValid;
+        QTest::newRow("sub a number") << QByteArray(R"({"sub":7,"exp":1900003600})") << notValid;
+    }
+
+    void claimsOfEveryKindAreReadSafely()
+    {
+        QFETCH(QByteArray, claims);
+        QFETCH(QString, refusal);
+        const UserTokenVerifier verifier({currentSecret}, [] { return qint64(1'900'000'000); });
+        QCOMPARE(verifier.refusal(signedClaims(currentSecret, claims), QStringLiteral("u")), refusal);
     }
 
     // A token's signature is checked once; its time and its user are checked on every use.

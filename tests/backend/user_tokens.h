@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QMessageAuthenticationCode>
 #include <QString>
 
 #include <cstdlib>
@@ -32,6 +34,14 @@ inline QByteArray makeToken(const QByteArray &secret, const QString &sub, std::o
     std::free(text);
     jwt_free(jwt);
     return token;
+}
+
+// A token of exactly these claims (JSON text), signed with HS256 under `secret`: claims libjwt would not write.
+inline QByteArray signedClaims(const QByteArray &secret, const QByteArray &claims)
+{
+    const auto encoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    const QByteArray signedPart = QByteArray(R"({"alg":"HS256","typ":"JWT"})").toBase64(encoding) + '.' + claims.toBase64(encoding);
+    return signedPart + '.' + QMessageAuthenticationCode::hash(signedPart, secret, QCryptographicHash::Sha256).toBase64(encoding);
 }
 
 inline qint64 inAnHour() { return QDateTime::currentSecsSinceEpoch() + 3600; }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "models/module_keys_update.h"
+
+#include <QVariant>
+
+namespace kinu {
+
+// Reads the host's "getResult" argument, a JSON text of an object, into the update the keys holder takes. Throws
+// KinuException naming what is wrong (not a text, not JSON, a key of the wrong type) and what the host sent.
+ModuleKeysUpdate readModuleKeys(const QVariant &arguments);
+
+} // namespace kinu
