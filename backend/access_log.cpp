@@ -1,5 +1,7 @@
 #include "access_log.h"
 
+#include "log_format.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -18,7 +20,27 @@ QByteArray randomKey()
 }
 } // namespace
 
-AccessLog::AccessLog(QByteArray userKey, bool json) : m_userKey(userKey.isEmpty() ? randomKey() : std::move(userKey)), m_json(json) {}
+namespace {
+constexpr qsizetype maxPendingBytes = 4096; // PIPE_BUF: written at once even into a pipe
+} // namespace
+
+AccessLog::AccessLog(QByteArray userKey, bool json) : m_userKey(userKey.isEmpty() ? randomKey() : std::move(userKey)), m_json(json)
+{
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(50);
+    m_flushTimer.callOnTimeout([this] { flush(); });
+}
+
+AccessLog::~AccessLog() { flush(); }
+
+void AccessLog::flush()
+{
+    m_flushTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    writeLogLines(m_pending);
+    m_pending.clear();
+}
 
 QString AccessLog::userHash(const QString &userId) const
 {
@@ -54,10 +76,20 @@ QString AccessLog::message(const AccessRecord &r) const
     return line;
 }
 
-void AccessLog::write(const AccessRecord &record) const
+void AccessLog::write(const AccessRecord &record)
 {
-    if (lcAccess().isInfoEnabled())
+    if (!lcAccess().isInfoEnabled())
+        return;
+    const QByteArray line = formattedLogLine(QtInfoMsg, lcAccess().categoryName(), message(record));
+    if (line.isNull()) {
         qCInfo(lcAccess).noquote() << message(record);
+        return;
+    }
+    if (m_pending.size() + line.size() > maxPendingBytes)
+        flush();
+    m_pending += line;
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start();
 }
 
 } // namespace kinu::backend

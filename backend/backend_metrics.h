@@ -35,6 +35,7 @@ public:
     QByteArray exposition() const;
 
 private:
+    quint64 m_id; // tells instances apart in the serving threads' memory of their series
     std::shared_ptr<prometheus::Registry> m_registry;
     prometheus::Family<prometheus::Counter> &m_requests;
     prometheus::Family<prometheus::Histogram> &m_durations;

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -97,8 +98,18 @@ QString queryValue(const QHttpServerRequest &request, const QString &key)
 QString requireUserId(const QHttpServerRequest &request)
 {
     const QUrlQuery query = request.query();
-    const QString userId = query.queryItemValue(QStringLiteral("user_id"), QUrl::FullyDecoded);
-    if (!query.hasQueryItem(QStringLiteral("user_id")) || userId.trimmed().isEmpty())
+    if (!query.hasQueryItem(QStringLiteral("user_id")))
+        throw badRequest(QStringLiteral("the query parameter user_id is required"));
+    // Decoded here rather than by QUrl, which turns bytes that are not UTF-8 into U+FFFD: "%FF" and "%FE" would be
+    // one user. What the body could not hold (a NUL, half of a surrogate pair) is refused as it is there.
+    const QByteArray bytes = QByteArray::fromPercentEncoding(query.queryItemValue(QStringLiteral("user_id"), QUrl::FullyEncoded).toLatin1());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString userId = utf8(bytes);
+    if (utf8.hasError())
+        throw badRequest(QStringLiteral("user_id must be UTF-8 text"));
+    if (userId.contains(QChar(0)))
+        throw badRequest(QStringLiteral("user_id must not hold a NUL character"));
+    if (userId.trimmed().isEmpty())
         throw badRequest(QStringLiteral("the query parameter user_id is required"));
     if (userId.size() > maxUserIdLength)
         throw badRequest(QStringLiteral("user_id is too long"));
@@ -225,6 +236,7 @@ void BackendServer::listen(bool sharingPort)
     m_port = tcpServer->serverPort();
     if (m_metrics)
         tcpServer->observeConnections([metrics = m_metrics] { metrics->connectionOpened(); }, [metrics = m_metrics] { metrics->connectionClosed(); });
+    m_tcpServer = tcpServer.get();
     m_server.bind(tcpServer.release()); // the HTTP server owns it from now on
     m_publicUrl = m_config.publicUrl.isEmpty() ? url() : m_config.publicUrl;
     m_content.resolveMedia(m_publicUrl);
@@ -313,10 +325,13 @@ QHttpServerResponse BackendServer::api(const QHttpServerRequest &request, const 
         }
     }
     answered(arrival, status, body.size());
-    return QHttpServerResponse(QByteArrayLiteral("application/json"), body, Status(status));
+    QHttpServerResponse response(QByteArrayLiteral("application/json"), body, Status(status));
+    if (m_draining)
+        response.addHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+    return response;
 }
 
-QHttpServerResponse BackendServer::health(const QHttpServerRequest &request)
+void BackendServer::health(const QHttpServerRequest &request, QHttpServerResponder &&responder)
 {
     // For load balancers and supervisors: no key, and nothing about any user. The database must answer a read
     // within a second, or this process is taken out of rotation rather than left to answer slowly.
@@ -340,8 +355,41 @@ QHttpServerResponse BackendServer::health(const QHttpServerRequest &request)
         status = 503;
         body = errorEnvelope(QStringLiteral("the database is not reachable"));
     }
-    answered(arrival, status, body.size());
-    return QHttpServerResponse(QByteArrayLiteral("application/json"), body, Status(status));
+    // HEAD: GET's status and headers, its length included, without the body.
+    const bool head = request.method() == Method::Head;
+    writeJson(responder, status, body, head);
+    answered(arrival, status, head ? 0 : body.size());
+}
+
+void BackendServer::writeJson(QHttpServerResponder &responder, int status, const QByteArray &body, bool headOnly) const
+{
+    responder.writeStatusLine(Status(status));
+    responder.writeHeader("Content-Type", "application/json");
+    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+    if (m_draining)
+        responder.writeHeader("Connection", "close");
+    responder.writeBody(headOnly ? QByteArray() : body);
+}
+
+void BackendServer::drain()
+{
+    m_draining = true;
+    if (m_tcpServer) {
+        // Connections the system has accepted are taken first: closing the socket would reset them.
+        while (m_tcpServer->waitForNewConnection(0)) {
+        }
+        m_tcpServer->close();
+    }
+    for (ConnectionGuard *guard : findChildren<ConnectionGuard *>())
+        guard->drain();
+}
+
+int BackendServer::openConnections() const
+{
+    int open = 0;
+    for (const ConnectionGuard *guard : findChildren<ConnectionGuard *>())
+        open += guard->connected() ? 1 : 0;
+    return open;
 }
 
 void BackendServer::addRoutes()
@@ -379,13 +427,15 @@ void BackendServer::addRoutes()
                        const MediaAnswer media = serveMedia(m_config.mediaDir, path.path(QUrl::FullyDecoded), request, std::move(responder));
                        answered(arrival, media.status, media.bytes);
                    });
-    m_server.route(QStringLiteral("/healthz"), Method::Get, [this](const QHttpServerRequest &request) { return health(request); });
+    // Load balancers probe with HEAD as often as with GET.
+    m_server.route(QStringLiteral("/healthz"), Method::Get | Method::Head,
+                   [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) { health(request, std::move(responder)); });
     m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         const Arrival arrival = arrived(request, QStringLiteral("unmatched"));
         const bool underApi = request.url().path().startsWith(QLatin1String("/api/"));
         const bool denied = underApi && !authorised(request);
         const QByteArray body = errorEnvelope(denied ? QStringLiteral("missing or unknown API key") : QStringLiteral("no such endpoint"));
-        responder.write(body, QByteArrayLiteral("application/json"), denied ? Status::Unauthorized : Status::NotFound);
+        writeJson(responder, denied ? 401 : 404, body);
         answered(arrival, denied ? 401 : 404, body.size());
     });
 }
@@ -440,7 +490,7 @@ void BackendServer::submitValues(const QHttpServerRequest &request, QHttpServerR
 {
     Arrival arrival = arrived(request, QStringLiteral("/api/v1/assessment_values"));
     const auto answer = [&](int status, const QByteArray &body) {
-        responder.write(body, QByteArrayLiteral("application/json"), Status(status));
+        writeJson(responder, status, body);
         answered(arrival, status, body.size());
     };
     if (!authorised(request))
@@ -513,7 +563,7 @@ void BackendServer::storeSubmissions()
         answered(pending.arrival, status, body.size());
         if (!pending.socket)
             continue; // the client left before its answer
-        pending.responder.write(body, QByteArrayLiteral("application/json"), Status(status));
+        writeJson(pending.responder, status, body);
         if (pending.guard)
             pending.guard->endPartialAnswer();
     }
@@ -557,8 +607,12 @@ QList<Submission> BackendServer::readSubmissions(const QHttpServerRequest &reque
             throw refused(QStringLiteral("Too many answers were sent at once. Please send at most %1 at a time.").arg(maxValuesPerObject));
         Submission submission{userId.toString(), {}};
         const QJsonObject map = values.toObject();
+        QSet<qint64> given; // "1" and "01" are two keys of the object but one assessment
         for (auto it = map.begin(); it != map.end(); ++it) {
             const qint64 id = parseId(it.key(), QStringLiteral("an assessment id"));
+            if (given.contains(id))
+                throw badRequest(QStringLiteral("assessment %1 is given twice in one object of assessment_values").arg(id));
+            given.insert(id);
             const AssessmentEntry *entry = m_content.assessment(id);
             if (!entry)
                 throw refused(QStringLiteral("This assessment is not available any more."));

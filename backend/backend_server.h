@@ -29,6 +29,7 @@ QList<UserAssessmentValue> completedPrimaries(const Content &content, const QLis
 QJsonArray storedValuesJson(const Content &content, const QList<StoredValue> &latest);
 
 class BackendMetrics;
+class GuardedTcpServer;
 
 // The service: the routes under /api/v1/ (envelope {"success","result","error_message"}) and /media/.
 class BackendServer : public QObject {
@@ -48,6 +49,14 @@ public:
     // Counts every request, connection, database failure and stored submission in `metrics` from now on; set before
     // listen(). Without it nothing is counted (the access log is written either way).
     void setMetrics(BackendMetrics *metrics) { m_metrics = metrics; }
+
+    // Stops taking connections (the listening socket closes) and lets every open one close once the requests that
+    // arrived on it are answered, each answer saying "Connection: close"; idle ones stay until their clients
+    // close them (ConnectionGuard::drain()).
+    void drain();
+    // Client connections still open, and whether submissions wait for their commit.
+    int openConnections() const;
+    bool storing() const { return m_storeScheduled || !m_pendingSubmissions.empty(); }
 
 private:
     // What is known of a request when it arrives, for its access log line and its metrics once it is answered.
@@ -69,7 +78,9 @@ private:
     QString userOf(const QHttpServerRequest &request) const;
     // Throws the 401 when tokens are required and the request's X-Kinu-User-Token does not admit `userId`.
     void requireToken(const QHttpServerRequest &request, const QString &userId) const;
-    QHttpServerResponse health(const QHttpServerRequest &request);
+    void health(const QHttpServerRequest &request, QHttpServerResponder &&responder); // GET and HEAD
+    // An answer of JSON `body` (its head alone for HEAD), closing the connection while draining.
+    void writeJson(QHttpServerResponder &responder, int status, const QByteArray &body, bool headOnly = false) const;
     // The user's answers (the query's user_id), kept while the user's values stay the same.
     UserAnswers &userAnswers(const QString &userId) { return m_users.of(*m_storage, userId); }
     const HealthReport &reportOf(UserAnswers &user);
@@ -103,6 +114,8 @@ private:
     std::vector<PendingSubmission> m_pendingSubmissions;
     bool m_storeScheduled = false;
     QHttpServer m_server{this}; // a child, so that its listening socket and connections are children too
+    GuardedTcpServer *m_tcpServer = nullptr; // owned by m_server
+    bool m_draining = false;
     quint16 m_port = 0;
     QUrl m_publicUrl;
 };

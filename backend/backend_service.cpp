@@ -109,6 +109,32 @@ void BackendService::listen()
     }
 }
 
+void BackendService::drain(std::chrono::milliseconds bound, std::function<void()> finished)
+{
+    for (const auto &worker : m_workers)
+        worker->run([&] { worker->server->drain(); });
+    m_draining.start();
+    m_drainCheck.setInterval(20);
+    QObject::disconnect(&m_drainCheck, nullptr, nullptr, nullptr);
+    QObject::connect(&m_drainCheck, &QTimer::timeout, [this, bound, finished = std::move(finished)] {
+        int open = 0;
+        bool storing = false;
+        for (const auto &worker : m_workers)
+            worker->run([&] {
+                open += worker->server->openConnections();
+                storing = storing || worker->server->storing();
+            });
+        if ((open > 0 || storing) && m_draining.elapsed() < bound.count())
+            return;
+        if (open > 0)
+            qCWarning(lcService) << "stopping with" << open << "connections still open after" << bound.count() << "ms";
+        m_drainCheck.stop();
+        stop();
+        finished();
+    });
+    m_drainCheck.start();
+}
+
 void BackendService::stop() noexcept
 {
     for (const auto &worker : m_workers) {

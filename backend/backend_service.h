@@ -4,7 +4,11 @@
 #include "content.h"
 
 #include <QLoggingCategory>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QUrl>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +36,10 @@ public:
     // Opens the storage and starts listening on every thread, and serves the metrics on the calling thread (when
     // config.metricsAddress is set); throws a KinuException (and leaves nothing running) when any of them cannot.
     void listen();
+    // Stops the service as TERM asks: every server stops taking connections, answers what it has and lets its
+    // connections close (BackendServer::drain()); once none is open, or `bound` has passed, the servers end and
+    // their storage is closed (SQLite checkpoints its log), and `finished` runs on the calling thread.
+    void drain(std::chrono::milliseconds bound, std::function<void()> finished);
     QUrl url() const { return m_url; }
     QUrl metricsUrl() const; // empty when the metrics are not served
     int threads() const { return int(m_workers.size()); }
@@ -47,6 +55,8 @@ private:
     std::unique_ptr<MetricsServer> m_metricsServer;
     int m_threadCount = 1;
     std::vector<std::unique_ptr<Worker>> m_workers;
+    QTimer m_drainCheck;
+    QElapsedTimer m_draining;
     QUrl m_url;
 };
 

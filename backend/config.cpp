@@ -78,7 +78,8 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
     const QCommandLineOption metricsListen(QStringLiteral("metrics-listen"), QStringLiteral("Where GET /metrics (Prometheus text format) is served, apart from the public port: HOST:PORT, port 0 picking a free one, or off (default 127.0.0.1:0)."), QStringLiteral("ADDR"), QStringLiteral("127.0.0.1:0"));
     const QCommandLineOption logFormat(QStringLiteral("log-format"), QStringLiteral("text, or json for one JSON object per line (default text)."), QStringLiteral("FORMAT"), QStringLiteral("text"));
     const QCommandLineOption logUserKey(QStringLiteral("log-user-key"), QStringLiteral("A file holding the key of the access log's hash of user ids, so that processes and restarts log the same hash for a user (default: a random key per process)."), QStringLiteral("FILE"));
-    parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, idleTimeout, threads, manifest, userTokenSecret, metricsListen, logFormat, logUserKey});
+    const QCommandLineOption drainTimeout(QStringLiteral("drain-timeout"), QStringLiteral("On TERM or INT: seconds to wait for open connections to finish and close before the process ends anyway (default 10)."), QStringLiteral("SECONDS"), QStringLiteral("10"));
+    parser.addOptions({help, port, db, key, keyFile, media, publicUrl, seed, maxBody, idleTimeout, drainTimeout, threads, manifest, userTokenSecret, metricsListen, logFormat, logUserKey});
     const QString epilog = QStringLiteral(
         "\nAPI keys are also read from the environment variable KINU_API_KEYS (separated by commas or blanks).\n"
         "At least one key is required unless --print-media-manifest is given.\n"
@@ -106,6 +107,10 @@ ParsedConfig parseConfig(const QStringList &arguments, const QProcessEnvironment
     if (!ok || seconds < 0.1 || seconds > 86400)
         return {std::nullopt, QStringLiteral("--idle-timeout must be a number of seconds from 0.1 to 86400\n"), 2};
     config.idleTimeout = std::chrono::milliseconds(qRound64(seconds * 1000));
+    const double drainSeconds = parser.value(drainTimeout).toDouble(&ok);
+    if (!ok || drainSeconds < 0 || drainSeconds > 3600)
+        return {std::nullopt, QStringLiteral("--drain-timeout must be a number of seconds from 0 to 3600\n"), 2};
+    config.drainTimeout = std::chrono::milliseconds(qRound64(drainSeconds * 1000));
     config.threads = parser.value(threads).toInt(&ok);
     if (!ok || config.threads < 0 || config.threads > 256)
         return {std::nullopt, QStringLiteral("--threads must be a whole number from 0 to 256\n"), 2};

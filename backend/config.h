@@ -22,6 +22,7 @@ struct BackendConfig {
     QString seedDir = QStringLiteral(":/seed");
     qint64 maxBodyBytes = 64 * 1024;                            // refused with 413 from the request's head
     std::chrono::milliseconds idleTimeout{30'000};              // idle, incomplete or stalled connections close
+    std::chrono::milliseconds drainTimeout{10'000};             // on TERM: the longest wait for connections to close
     int threads = 0;                                            // serving threads; 0: one per core (":memory:": one)
     bool printMediaManifest = false;
     // HMAC secrets of the per-user tokens (X-Kinu-User-Token); empty: the API key alone admits every request. More

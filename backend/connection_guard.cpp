@@ -66,6 +66,29 @@ void ConnectionGuard::endPartialAnswer()
         stopServing();
         finishClosing();
     }
+    closeIfAnswered();
+}
+
+bool ConnectionGuard::connected() const
+{
+    return m_socket->state() != QAbstractSocket::UnconnectedState;
+}
+
+void ConnectionGuard::drain()
+{
+    m_draining = true;
+    // A request that arrived whole before is answered by now, unless its answer waits (a submission's commit) or
+    // is still going out (a streamed file): then the connection closes after that answer.
+    m_requestsBeforeDrain = m_framing.completed() - (m_answerInProgress ? 1 : 0);
+    closeIfAnswered();
+}
+
+void ConnectionGuard::closeIfAnswered()
+{
+    if (!m_draining || m_closing || m_framing.completed() <= m_requestsBeforeDrain || !idle() || m_socket->bytesToWrite() > 0)
+        return;
+    stopServing();
+    finishClosing();
 }
 
 void ConnectionGuard::readArrived()
@@ -101,6 +124,8 @@ void ConnectionGuard::written()
     m_deadline.start(); // the answer makes progress
     if (m_closing)
         finishClosing();
+    else
+        closeIfAnswered();
 }
 
 void ConnectionGuard::deadlinePassed()

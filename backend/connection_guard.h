@@ -41,6 +41,14 @@ public:
     void beginPartialAnswer();
     void endPartialAnswer();
 
+    // The service is stopping: from now on the connection closes once every request that arrived has had its
+    // answer (the server's answers say "Connection: close" by then). An idle
+    // connection stays open until its client closes it or a request arrives on it, so that a client about to
+    // send one on it (nginx's kept-alive connections) is never cut off before its answer.
+    void drain();
+    bool idle() const { return !m_framing.inRequest() && !m_answerInProgress; }
+    bool connected() const;
+
 private:
     void readArrived();
     void written();
@@ -52,6 +60,8 @@ private:
     void stopServing();
     // Once everything is written, ends the service's side of the connection; the client may still read it all.
     void finishClosing();
+    // While draining: ends the connection when every request that arrived is answered and written.
+    void closeIfAnswered();
 
     QTcpSocket *m_socket;
     ConnectionLimits m_limits;
@@ -61,6 +71,8 @@ private:
     bool m_writeSideShut = false;
     bool m_answerInProgress = false;
     bool m_closeAfterAnswer = false;
+    bool m_draining = false;
+    qint64 m_requestsBeforeDrain = 0;
 };
 
 } // namespace kinu::backend

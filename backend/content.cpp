@@ -51,6 +51,30 @@ QString text(const QJsonObject &object, const char *key, const char *record)
     return JsonCodec<QString>::read(object.value(QLatin1String(key)), DecodeContext{record, QLatin1String(key)});
 }
 
+// An exercise's "roles": a non-empty list of "warm_up", "main" and "cool_down", each at most once.
+QList<ExerciseRole> roles(const QJsonObject &object)
+{
+    static const QHash<QString, ExerciseRole> names{{QStringLiteral("warm_up"), ExerciseRole::WarmUp},
+                                                    {QStringLiteral("main"), ExerciseRole::Main},
+                                                    {QStringLiteral("cool_down"), ExerciseRole::CoolDown}};
+    const DecodeContext ctx{"ExerciseData", QStringLiteral("roles")};
+    if (!object.contains(QLatin1String("roles")))
+        ctx.fail(QStringLiteral("is missing"));
+    const QStringList listed = JsonCodec<QStringList>::read(object.value(QLatin1String("roles")), ctx);
+    if (listed.isEmpty())
+        ctx.fail(QStringLiteral("must name at least one of warm_up, main, cool_down"));
+    QList<ExerciseRole> out;
+    for (const QString &name : listed) {
+        const auto it = names.constFind(name);
+        if (it == names.constEnd())
+            ctx.fail(QStringLiteral("holds %1, not one of warm_up, main, cool_down").arg(name));
+        if (out.contains(it.value()))
+            ctx.fail(QStringLiteral("names %1 twice").arg(name));
+        out.append(it.value());
+    }
+    return out;
+}
+
 bool isRelative(const QString &path) { return !path.isEmpty() && !path.contains(QStringLiteral("://")); }
 
 QString resolved(const QString &path, const QString &base)
@@ -128,7 +152,7 @@ Content Content::load(const QString &dir)
             return ExerciseEntry{ExerciseData::fromJson(object), intList(object, "body_segment_ids", "ExerciseData"),
                                  text(object, "area_of_body", "ExerciseData"),
                                  JsonCodec<QStringList>::read(object.value(QLatin1String("modalities")), DecodeContext{"ExerciseData", QStringLiteral("modalities")}),
-                                 text(object, "exercise_type", "ExerciseData")};
+                                 text(object, "exercise_type", "ExerciseData"), roles(object)};
         }));
     }
 

@@ -33,6 +33,11 @@ struct AssessmentEntry {
     QList<int> bodySegmentIds;
 };
 
+// The blocks of a built workout an exercise suits, as a trainer would place it: warm-up (mobility and
+// activation), main (work of its modalities) and cool-down (stretches and breathing). Seed names: "warm_up",
+// "main", "cool_down".
+enum class ExerciseRole { WarmUp, Main, CoolDown };
+
 // An exercise with its selection metadata.
 struct ExerciseEntry {
     ExerciseData data;
@@ -40,7 +45,9 @@ struct ExerciseEntry {
     QString areaOfBody;        // one of the attributes' "Area_of_body"
     QStringList modalities;    // among the attributes' "Modality"
     QString exerciseType;
+    QList<ExerciseRole> roles;  // never empty
     bool needsEquipment() const { return !data.exerciseEquipment.isEmpty(); }
+    bool hasRole(ExerciseRole role) const { return roles.contains(role); }
 };
 
 // One phase of a template's plan: a name, a repetition count and exercise ids in order.

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,23 @@ void writeLine(const QByteArray &line)
     }
 }
 
+QByteArray textLogLine(QtMsgType type, const char *category, const QString &message)
+{
+    QByteArray line = utcNow();
+    line += ' ';
+    if (type != QtInfoMsg && type != QtDebugMsg) {
+        line += levelName(type);
+        line += ' ';
+    }
+    if (category && std::strcmp(category, "default") != 0) {
+        line += category;
+        line += ": ";
+    }
+    line += message.toUtf8();
+    line += '\n';
+    return line;
+}
+
 void writeJson(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     writeLine(jsonLogLine(type, context.category, message, utcNow()));
@@ -72,24 +90,27 @@ void writeJson(QtMsgType type, const QMessageLogContext &context, const QString 
 
 void writeText(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    QByteArray line = utcNow();
-    line += ' ';
-    if (type != QtInfoMsg && type != QtDebugMsg) {
-        line += levelName(type);
-        line += ' ';
-    }
-    if (context.category && std::strcmp(context.category, "default") != 0) {
-        line += context.category;
-        line += ": ";
-    }
-    line += message.toUtf8();
-    line += '\n';
-    writeLine(line);
+    writeLine(textLogLine(type, context.category, message));
     if (type == QtFatalMsg)
         std::abort();
 }
 
+enum class Installed { None, Text, Json };
+std::atomic<Installed> installed{Installed::None};
+
 } // namespace
+
+QByteArray formattedLogLine(QtMsgType type, const char *category, const QString &message)
+{
+    switch (installed.load(std::memory_order_relaxed)) {
+    case Installed::Text: return textLogLine(type, category, message);
+    case Installed::Json: return jsonLogLine(type, category, message, utcNow());
+    case Installed::None: break;
+    }
+    return {};
+}
+
+void writeLogLines(const QByteArray &lines) { writeLine(lines); }
 
 QByteArray jsonLogLine(QtMsgType type, const char *category, const QString &message, const QByteArray &time)
 {
@@ -109,10 +130,13 @@ QByteArray jsonLogLine(QtMsgType type, const char *category, const QString &mess
 
 void installLogFormat(bool json)
 {
-    if (json)
+    if (json) {
         qInstallMessageHandler(writeJson);
-    else if (!qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN")) // an operator's own pattern goes through Qt's handler
+        installed = Installed::Json;
+    } else if (!qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN")) { // an operator's own pattern goes through Qt's handler
         qInstallMessageHandler(writeText);
+        installed = Installed::Text;
+    }
 }
 
 } // namespace kinu::backend

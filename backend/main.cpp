@@ -4,12 +4,15 @@
 #include "content.h"
 #include "kinu_exception.h"
 #include "log_format.h"
+#include "stop_signals.h"
 #include "storage.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cstdlib>
 
 using namespace kinu;
 using namespace kinu::backend;
@@ -48,10 +51,25 @@ int main(int argc, char **argv)
             err << "kinu_backend: media directory " << config.mediaDir << " does not exist (run scripts/gen-media); /media/ answers 404\n" << Qt::flush;
         BackendService service(config, std::move(content));
         service.listen();
+        // TERM and INT stop the process without cutting a request: it takes no new connection, answers and commits
+        // what it has, closes the database and exits 0. A second signal while draining ends it at once.
+        StopSignals stopSignals;
+        bool draining = false;
+        QObject::connect(&stopSignals, &StopSignals::received, &app, [&](int signal) {
+            if (draining) {
+                qCWarning(lcService) << "stopping at once on signal" << signal;
+                std::_Exit(1);
+            }
+            draining = true;
+            qCInfo(lcService) << "signal" << signal << "received: draining";
+            service.drain(config.drainTimeout, [] { QCoreApplication::quit(); });
+        });
         out << "listening on " << service.url().toString() << Qt::endl;
         if (!service.metricsUrl().isEmpty())
             qCInfo(lcService).noquote() << "metrics on" << service.metricsUrl().toString();
-        return app.exec();
+        const int status = app.exec();
+        qCInfo(lcService) << "stopped";
+        return status;
     } catch (const KinuException &e) {
         err << "kinu_backend: " << e.message() << '\n';
         return 1;

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace kinu::backend {
 
 namespace {
@@ -36,6 +38,10 @@ QString addConnection(const QString &text)
         else
             options << key + QLatin1Char('=') + value;
     }
+    // A serving thread waits for its connection: a database host that does not answer at all must not hold it
+    // for ever (libpq's default), only until the next attempt.
+    if (std::none_of(options.cbegin(), options.cend(), [](const QString &o) { return o.startsWith(QLatin1String("connect_timeout=")); }))
+        options << QStringLiteral("connect_timeout=2");
     db.setConnectOptions(options.join(QLatin1Char(';')));
     return name;
 }
@@ -45,7 +51,8 @@ SqlEngine postgresEngine()
     return SqlEngine{
         QStringLiteral("QPSQL"),
         QStringLiteral(":/migrations/postgresql"),
-        {},
+        // The migrations' "IF NOT EXISTS" would otherwise print a NOTICE on every start and admin command.
+        {QStringLiteral("SET client_min_messages TO warning")},
         QStringLiteral("BEGIN"),
         // One lock number for this schema's migrations, held until the migrating transaction ends.
         QStringLiteral("SELECT pg_advisory_xact_lock(7340291)"),
@@ -53,6 +60,10 @@ SqlEngine postgresEngine()
         // No cheap way to learn that another session committed: answers are read afresh every time.
         QString(),
         QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"),
+        // Deleted rows stay in the tables' pages and in the WAL until VACUUM and WAL recycling (backend/README.md).
+        QString(),
+        // Advisory locks of this schema's own class (the migrations' lock is a one-key lock, another space).
+        QStringLiteral("SELECT pg_advisory_xact_lock(7340292, ?)"),
     };
 }
 

@@ -1,23 +1,42 @@
 #include "sql_storage.h"
 
 #include "kinu_exception.h"
+#include "logging.h"
 #include "postgres_storage.h"
 #include "sqlite_storage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
 #include <QSet>
 #include <QSqlError>
 #include <QUrl>
 #include <QVariant>
 
+#include <map>
+#include <set>
+#include <numeric>
+
 namespace kinu::backend {
 
 namespace {
 
+// The SQLSTATE (PostgreSQL) or result code (SQLite) of the last statement that failed on this thread: every
+// storage lives on one thread, so this tells its caller why the failure it caught happened.
+thread_local QString lastFailureCode;
+
 [[noreturn]] void fail(const QString &what, const QSqlError &error)
 {
+    lastFailureCode = error.nativeErrorCode();
     throw KinuException(QStringLiteral("storage: %1: %2").arg(what, error.text()));
+}
+
+// A deadlock or a serialization failure: the engine undid the statement for another writer's sake, and the same
+// work succeeds when tried again.
+bool lostToAnotherWriter()
+{
+    return lastFailureCode == QLatin1String("40P01") || lastFailureCode == QLatin1String("40001");
 }
 
 QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
@@ -121,17 +140,27 @@ QVariant nullable(const std::optional<QString> &v) { return v ? QVariant(*v) : Q
 } // namespace
 
 SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QString &name)
-    : m_connection(connection), m_engine(std::move(engine))
+    : m_connection(connection), m_engine(std::move(engine)), m_name(name)
+{
+    openSession();
+    migrate();
+    prepareStatements();
+}
+
+void SqlStorage::openSession()
 {
     QSqlDatabase db = database();
     if (!db.open())
-        fail(QStringLiteral("cannot open %1").arg(name), db.lastError());
+        fail(QStringLiteral("cannot open %1").arg(m_name), db.lastError());
     QSqlQuery session(db);
     for (const QString &sql : std::as_const(m_engine.sessionStatements))
         execText(session, sql);
     m_transaction = QSqlQuery(db);
-    migrate();
+}
 
+void SqlStorage::prepareStatements()
+{
+    QSqlDatabase db = database();
     m_findUser = prepared(db, QStringLiteral("SELECT id FROM users WHERE external_id = ?"));
     // Another process may add the same user at the same moment: the second insert does nothing.
     m_addUser = prepared(db, QStringLiteral("INSERT INTO users (external_id, created_at) VALUES (?, ?) ON CONFLICT (external_id) DO NOTHING"));
@@ -155,18 +184,96 @@ SqlStorage::SqlStorage(const QString &connection, SqlEngine engine, const QStrin
     if (!m_engine.changeMark.isEmpty())
         m_changeMark = prepared(db, m_engine.changeMark);
     m_ping = prepared(db, QStringLiteral("SELECT COUNT(*) FROM schema_migrations"));
+    if (!m_engine.lockUser.isEmpty())
+        m_lockUser = prepared(db, m_engine.lockUser);
+}
+
+void SqlStorage::lockUsers(const QList<QList<Submission>> &requests)
+{
+    if (m_engine.lockUser.isEmpty())
+        return;
+    // The key: the first four bytes of the id's SHA-256, the same in every process. Two users sharing a key only
+    // wait for each other.
+    std::set<qint32> keys;
+    for (const QList<Submission> &request : requests)
+        for (const Submission &submission : request) {
+            const QByteArray digest = QCryptographicHash::hash(submission.userId.toUtf8(), QCryptographicHash::Sha256);
+            keys.insert(qFromBigEndian<qint32>(digest.constData()));
+        }
+    for (const qint32 key : keys) {
+        m_lockUser.bindValue(0, key);
+        exec(m_lockUser, QStringLiteral("lock the user"));
+        m_lockUser.finish();
+    }
 }
 
 SqlStorage::~SqlStorage()
 {
-    // The statements go before their connection.
-    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout, &m_changeMark, &m_ping, &m_transaction})
-        *q = QSqlQuery();
-    {
-        QSqlDatabase db = database();
-        db.close();
-    }
+    closeConnection();
     QSqlDatabase::removeDatabase(m_connection);
+}
+
+void SqlStorage::closeConnection() noexcept
+{
+    if (m_writing.owns_lock())
+        m_writing.unlock();
+    // The statements go before their connection.
+    for (QSqlQuery *q : {&m_findUser, &m_addUser, &m_addSubmission, &m_addValue, &m_markLatest, &m_latestValues, &m_addWorkout, &m_changeMark, &m_ping, &m_lockUser, &m_transaction})
+        *q = QSqlQuery();
+    QSqlDatabase db = database();
+    db.close();
+}
+
+void SqlStorage::ensureConnected()
+{
+    if (!m_lost)
+        return;
+    // While the database is away every request fails at once, without a connection attempt of its own.
+    if (m_lastAttempt.isValid() && m_lastAttempt.elapsed() < m_backoffMs)
+        throw KinuException(QStringLiteral("storage: no connection to %1 (trying again within %2 ms)").arg(m_name).arg(m_backoffMs));
+    m_lastAttempt.start();
+    closeConnection();
+    try {
+        openSession();
+        prepareStatements();
+    } catch (const KinuException &) {
+        closeConnection();
+        m_backoffMs = qBound<qint64>(50, m_backoffMs * 2, maxBackoffMs);
+        throw;
+    }
+    m_lost = false;
+    m_backoffMs = 0;
+    qCInfo(lcBackend).noquote() << "connected to" << m_name << "again";
+}
+
+bool SqlStorage::connectionAnswers() noexcept
+{
+    QSqlQuery probe(database());
+    return probe.exec(QStringLiteral("SELECT 1")) && probe.next();
+}
+
+template<class F>
+auto SqlStorage::guarded(Retry retry, F &&operation) -> decltype(operation())
+{
+    ensureConnected();
+    m_began = false;
+    try {
+        return operation();
+    } catch (const KinuException &) {
+        if (connectionAnswers())
+            throw;
+        // The database went away under the connection (a restart, a failover): the session and its prepared
+        // statements are gone with it.
+        qCWarning(lcBackend).noquote() << "lost the connection to" << m_name;
+        m_lost = true;
+        m_backoffMs = 0;
+        m_lastAttempt.invalidate();
+        if (retry == Retry::Write && m_began)
+            throw; // whether it was committed cannot be known: not tried again
+        ensureConnected();
+        m_began = false;
+        return operation();
+    }
 }
 
 QSqlDatabase SqlStorage::database() const { return QSqlDatabase::database(m_connection, false); }
@@ -220,6 +327,7 @@ void SqlStorage::begin()
             m_writing.unlock();
         fail(m_engine.beginWrite, error);
     }
+    m_began = true;
 }
 
 void SqlStorage::commit()
@@ -244,12 +352,14 @@ std::optional<qint64> SqlStorage::changeMark()
 {
     if (m_engine.changeMark.isEmpty())
         return std::nullopt;
-    exec(m_changeMark, QStringLiteral("read the change mark"));
-    if (!m_changeMark.next())
-        fail(QStringLiteral("read the change mark"), m_changeMark.lastError());
-    const qint64 mark = m_changeMark.value(0).toLongLong();
-    m_changeMark.finish();
-    return mark;
+    return guarded(Retry::Read, [&]() -> std::optional<qint64> {
+        exec(m_changeMark, QStringLiteral("read the change mark"));
+        if (!m_changeMark.next())
+            fail(QStringLiteral("read the change mark"), m_changeMark.lastError());
+        const qint64 mark = m_changeMark.value(0).toLongLong();
+        m_changeMark.finish();
+        return mark;
+    });
 }
 
 qint64 SqlStorage::userRowId(const QString &userId, bool create)
@@ -270,9 +380,15 @@ qint64 SqlStorage::userRowId(const QString &userId, bool create)
 
 QList<StoredValue> SqlStorage::storeSubmissions(const QList<Submission> &submissions)
 {
+    return guarded(Retry::Write, [&] { return storeNow(submissions); });
+}
+
+QList<StoredValue> SqlStorage::storeNow(const QList<Submission> &submissions)
+{
     QList<StoredValue> stored;
     begin();
     try {
+        lockUsers({submissions});
         stored = insertSubmissions(submissions);
     } catch (...) {
         rollback();
@@ -284,48 +400,101 @@ QList<StoredValue> SqlStorage::storeSubmissions(const QList<Submission> &submiss
 
 QList<BatchOutcome> SqlStorage::storeSubmissionBatch(const QList<QList<Submission>> &requests)
 {
-    // A request alone is its transaction: when it fails, the whole is undone without a savepoint.
-    if (requests.size() == 1) {
-        try {
-            return {BatchOutcome{storeSubmissions(requests.first()), QString()}};
-        } catch (const KinuException &e) {
-            return {BatchOutcome{{}, e.message()}};
-        }
-    }
-    QList<BatchOutcome> outcomes;
-    begin();
-    try {
-        for (const QList<Submission> &request : requests) {
-            execText(m_transaction, QStringLiteral("SAVEPOINT request"));
+    // Rows are written in one order in every transaction of every process, by user and then by assessment (here
+    // the requests by their first user; insertSubmissions() the rest), so that two batches sharing users wait for
+    // each other rather than deadlock.
+    const auto firstUser = [](const QList<Submission> &request) {
+        QString first;
+        for (const Submission &s : request)
+            if (first.isNull() || s.userId < first)
+                first = s.userId;
+        return first;
+    };
+    QList<qsizetype> order(requests.size());
+    std::iota(order.begin(), order.end(), 0);
+    QList<QString> firstUsers;
+    for (const QList<Submission> &request : requests)
+        firstUsers.append(firstUser(request));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return firstUsers.at(a) < firstUsers.at(b); });
+
+    QList<BatchOutcome> outcomes(requests.size());
+    QList<qsizetype> lost; // requests undone for another writer's sake, to be tried again
+    guarded(Retry::Write, [&] {
+        // A request alone is its transaction: when it fails, the whole is undone without a savepoint.
+        if (requests.size() == 1) {
             try {
-                outcomes.append(BatchOutcome{insertSubmissions(request), QString()});
+                outcomes[0] = BatchOutcome{storeNow(requests.first()), QString()};
             } catch (const KinuException &e) {
-                execText(m_transaction, QStringLiteral("ROLLBACK TO SAVEPOINT request"));
-                outcomes.append(BatchOutcome{{}, e.message()});
+                if (lostToAnotherWriter())
+                    lost.append(0);
+                else if (connectionAnswers())
+                    outcomes[0] = BatchOutcome{{}, e.message()};
+                else
+                    throw; // the connection is gone: guarded() opens it again
             }
-            execText(m_transaction, QStringLiteral("RELEASE SAVEPOINT request"));
+            return;
         }
-    } catch (...) {
-        rollback();
-        throw;
+        begin();
+        try {
+            lockUsers(requests);
+            for (const qsizetype i : std::as_const(order)) {
+                execText(m_transaction, QStringLiteral("SAVEPOINT request"));
+                try {
+                    outcomes[i] = BatchOutcome{insertSubmissions(requests.at(i)), QString()};
+                } catch (const KinuException &e) {
+                    const bool again = lostToAnotherWriter();
+                    execText(m_transaction, QStringLiteral("ROLLBACK TO SAVEPOINT request"));
+                    if (again)
+                        lost.append(i);
+                    else
+                        outcomes[i] = BatchOutcome{{}, e.message()};
+                }
+                execText(m_transaction, QStringLiteral("RELEASE SAVEPOINT request"));
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        commit();
+    });
+    // Once this transaction's locks are released, the other writer has gone on: each goes again alone.
+    for (const qsizetype i : std::as_const(lost)) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                outcomes[i] = BatchOutcome{storeSubmissions(requests.at(i)), QString()};
+                break;
+            } catch (const KinuException &e) {
+                if (!lostToAnotherWriter() || attempt == conflictAttempts) {
+                    outcomes[i] = BatchOutcome{{}, e.message()};
+                    break;
+                }
+            }
+        }
     }
-    commit();
     return outcomes;
 }
 
 QList<StoredValue> SqlStorage::insertSubmissions(const QList<Submission> &submissions)
 {
+    // In the one order of every writer (storeSubmissionBatch()): the users' rows by user, then the latest
+    // submission of each (user, assessment) in that order; the rows no other writer touches in between.
+    QMap<QString, qint64> users;
+    for (const Submission &submission : submissions)
+        users.insert(submission.userId, 0);
+    for (auto it = users.begin(); it != users.end(); ++it) {
+        it.value() = userRowId(it.key(), true);
+        if (it.value() == 0)
+            throw KinuException(QStringLiteral("storage: the user could not be added"));
+    }
+    std::map<std::pair<QString, qint64>, qint64> latest; // (user, assessment) -> the submission to mark
     QList<StoredValue> stored;
     for (const Submission &submission : submissions) {
-        const qint64 user = userRowId(submission.userId, true);
-        if (user == 0)
-            throw KinuException(QStringLiteral("storage: the user could not be added"));
+        const qint64 user = users.value(submission.userId);
         const QString at = now();
         const QDateTime time = timeOf(at);
         m_addSubmission.bindValue(0, user);
         m_addSubmission.bindValue(1, at);
         const qint64 submissionId = returnedId(m_addSubmission, QStringLiteral("add submission"));
-        QSet<qint64> marked;
         for (const NewValue &v : submission.values) {
             m_addValue.bindValue(0, submissionId);
             m_addValue.bindValue(1, user);
@@ -337,130 +506,148 @@ QList<StoredValue> SqlStorage::insertSubmissions(const QList<Submission> &submis
             m_addValue.bindValue(7, at);
             const qint64 id = returnedId(m_addValue, QStringLiteral("add value"));
             stored.append(StoredValue{id, submission.userId, user, v.partnerId, v.assessmentId, submissionId, v.side, v.value, time, time});
-            if (marked.contains(v.assessmentId))
-                continue;
-            marked.insert(v.assessmentId);
-            m_markLatest.bindValue(0, user);
-            m_markLatest.bindValue(1, v.assessmentId);
-            m_markLatest.bindValue(2, submissionId);
-            exec(m_markLatest, QStringLiteral("mark the latest submission"));
+            qint64 &marked = latest[{submission.userId, v.assessmentId}];
+            marked = qMax(marked, submissionId); // the later of two objects for one user
         }
+    }
+    for (const auto &[key, submissionId] : latest) {
+        m_markLatest.bindValue(0, users.value(key.first));
+        m_markLatest.bindValue(1, key.second);
+        m_markLatest.bindValue(2, submissionId);
+        exec(m_markLatest, QStringLiteral("mark the latest submission"));
     }
     return stored;
 }
 
 QList<StoredValue> SqlStorage::latestValues(const QString &userId)
 {
-    m_latestValues.bindValue(0, userId);
-    exec(m_latestValues, QStringLiteral("read values"));
-    QList<StoredValue> out;
-    while (m_latestValues.next())
-        out.append(valueOf(m_latestValues, userId));
-    // A read left open would hold SQLite's snapshot (and its WAL) until the next one.
-    m_latestValues.finish();
-    return out;
+    return guarded(Retry::Read, [&] {
+        m_latestValues.bindValue(0, userId);
+        exec(m_latestValues, QStringLiteral("read values"));
+        QList<StoredValue> out;
+        while (m_latestValues.next())
+            out.append(valueOf(m_latestValues, userId));
+        // A read left open would hold SQLite's snapshot (and its WAL) until the next one.
+        m_latestValues.finish();
+        return out;
+    });
 }
 
 qint64 SqlStorage::storeWorkout(const QString &userId, std::optional<qint64> templateId, const QByteArray &json)
 {
-    begin();
-    try {
-        const qint64 user = userRowId(userId, true);
-        m_addWorkout.bindValue(0, user);
-        m_addWorkout.bindValue(1, templateId ? QVariant(*templateId) : QVariant(QMetaType(QMetaType::LongLong)));
-        m_addWorkout.bindValue(2, QString::fromUtf8(json));
-        m_addWorkout.bindValue(3, now());
-        const qint64 id = returnedId(m_addWorkout, QStringLiteral("add workout"));
-        commit();
-        return id;
-    } catch (...) {
-        rollback();
-        throw;
-    }
+    return guarded(Retry::Write, [&] {
+        begin();
+        try {
+            const qint64 user = userRowId(userId, true);
+            m_addWorkout.bindValue(0, user);
+            m_addWorkout.bindValue(1, templateId ? QVariant(*templateId) : QVariant(QMetaType(QMetaType::LongLong)));
+            m_addWorkout.bindValue(2, QString::fromUtf8(json));
+            m_addWorkout.bindValue(3, now());
+            const qint64 id = returnedId(m_addWorkout, QStringLiteral("add workout"));
+            commit();
+            return id;
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    });
 }
 
 void SqlStorage::ping()
 {
-    exec(m_ping, QStringLiteral("ping"));
-    if (!m_ping.next())
-        fail(QStringLiteral("ping"), m_ping.lastError());
-    m_ping.finish();
+    guarded(Retry::Read, [&] {
+        exec(m_ping, QStringLiteral("ping"));
+        if (!m_ping.next())
+            fail(QStringLiteral("ping"), m_ping.lastError());
+        m_ping.finish();
+    });
 }
 
 UserData SqlStorage::userData(const QString &userId)
 {
-    // Rare (an operator's request): prepared when used rather than on every connection's opening.
-    QSqlDatabase db = database();
-    QSqlQuery user = prepared(db, QStringLiteral("SELECT id, created_at FROM users WHERE external_id = ?"));
-    QSqlQuery values = prepared(db, QStringLiteral(
-        "SELECT v.id, v.user_id, v.partner_id, v.assessment_id, v.submission_id, v.side, v.value, v.created_at, v.updated_at"
-        " FROM assessment_values v WHERE v.user_id = ? ORDER BY v.id"));
-    QSqlQuery workouts = prepared(db, QStringLiteral("SELECT id, template_id, body, created_at FROM workouts WHERE user_id = ? ORDER BY id"));
-    UserData data;
-    // One snapshot for the three reads: a submission committed meanwhile is in all of them or in none.
-    execText(m_transaction, m_engine.beginRead);
-    try {
-        user.bindValue(0, userId);
-        exec(user, QStringLiteral("find user"));
-        if (user.next()) {
-            data.known = true;
-            const qint64 row = user.value(0).toLongLong();
-            data.createdAt = timeOf(user.value(1).toString());
-            user.finish();
-            values.bindValue(0, row);
-            exec(values, QStringLiteral("read the user's values"));
-            while (values.next())
-                data.values.append(valueOf(values, userId));
-            values.finish();
-            workouts.bindValue(0, row);
-            exec(workouts, QStringLiteral("read the user's workouts"));
-            while (workouts.next()) {
-                StoredWorkout w;
-                w.id = workouts.value(0).toLongLong();
-                if (!workouts.value(1).isNull())
-                    w.templateId = workouts.value(1).toLongLong();
-                w.body = workouts.value(2).toString().toUtf8();
-                w.createdAt = timeOf(workouts.value(3).toString());
-                data.workouts.append(w);
+    return guarded(Retry::Read, [&] {
+        // Rare (an operator's request): prepared when used rather than on every connection's opening.
+        QSqlDatabase db = database();
+        QSqlQuery user = prepared(db, QStringLiteral("SELECT id, created_at FROM users WHERE external_id = ?"));
+        QSqlQuery values = prepared(db, QStringLiteral(
+            "SELECT v.id, v.user_id, v.partner_id, v.assessment_id, v.submission_id, v.side, v.value, v.created_at, v.updated_at"
+            " FROM assessment_values v WHERE v.user_id = ? ORDER BY v.id"));
+        QSqlQuery workouts = prepared(db, QStringLiteral("SELECT id, template_id, body, created_at FROM workouts WHERE user_id = ? ORDER BY id"));
+        UserData data;
+        // One snapshot for the three reads: a submission committed meanwhile is in all of them or in none.
+        execText(m_transaction, m_engine.beginRead);
+        try {
+            user.bindValue(0, userId);
+            exec(user, QStringLiteral("find user"));
+            if (user.next()) {
+                data.known = true;
+                const qint64 row = user.value(0).toLongLong();
+                data.createdAt = timeOf(user.value(1).toString());
+                user.finish();
+                values.bindValue(0, row);
+                exec(values, QStringLiteral("read the user's values"));
+                while (values.next())
+                    data.values.append(valueOf(values, userId));
+                values.finish();
+                workouts.bindValue(0, row);
+                exec(workouts, QStringLiteral("read the user's workouts"));
+                while (workouts.next()) {
+                    StoredWorkout w;
+                    w.id = workouts.value(0).toLongLong();
+                    if (!workouts.value(1).isNull())
+                        w.templateId = workouts.value(1).toLongLong();
+                    w.body = workouts.value(2).toString().toUtf8();
+                    w.createdAt = timeOf(workouts.value(3).toString());
+                    data.workouts.append(w);
+                }
+                workouts.finish();
             }
-            workouts.finish();
+            user.finish();
+        } catch (...) {
+            m_transaction.exec(QStringLiteral("ROLLBACK"));
+            throw;
         }
-        user.finish();
-    } catch (...) {
-        m_transaction.exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
-    execText(m_transaction, QStringLiteral("COMMIT"));
-    return data;
+        execText(m_transaction, QStringLiteral("COMMIT"));
+        return data;
+    });
 }
 
 ErasedRows SqlStorage::eraseUser(const QString &userId)
 {
-    QSqlDatabase db = database();
-    ErasedRows erased;
-    begin();
-    try {
-        const qint64 user = userRowId(userId, false);
-        if (user != 0) {
-            // Children first: the foreign keys hold at every step.
-            const auto remove = [&](const char *sql, qint64 &count) {
-                QSqlQuery query = prepared(db, QString::fromLatin1(sql));
-                query.bindValue(0, user);
-                exec(query, QString::fromLatin1(sql).left(40));
-                count = query.numRowsAffected();
-            };
-            remove("DELETE FROM latest_submissions WHERE user_id = ?", erased.latestSubmissions);
-            remove("DELETE FROM assessment_values WHERE user_id = ?", erased.values);
-            remove("DELETE FROM submissions WHERE user_id = ?", erased.submissions);
-            remove("DELETE FROM workouts WHERE user_id = ?", erased.workouts);
-            remove("DELETE FROM users WHERE id = ?", erased.users);
+    return guarded(Retry::Write, [&] {
+        QSqlDatabase db = database();
+        ErasedRows erased;
+        begin();
+        try {
+            const qint64 user = userRowId(userId, false);
+            if (user != 0) {
+                // Children first: the foreign keys hold at every step.
+                const auto remove = [&](const char *sql, qint64 &count) {
+                    QSqlQuery query = prepared(db, QString::fromLatin1(sql));
+                    query.bindValue(0, user);
+                    exec(query, QString::fromLatin1(sql).left(40));
+                    count = query.numRowsAffected();
+                };
+                remove("DELETE FROM latest_submissions WHERE user_id = ?", erased.latestSubmissions);
+                remove("DELETE FROM assessment_values WHERE user_id = ?", erased.values);
+                remove("DELETE FROM submissions WHERE user_id = ?", erased.submissions);
+                remove("DELETE FROM workouts WHERE user_id = ?", erased.workouts);
+                remove("DELETE FROM users WHERE id = ?", erased.users);
+            }
+        } catch (...) {
+            rollback();
+            throw;
         }
-    } catch (...) {
-        rollback();
-        throw;
-    }
-    commit();
-    return erased;
+        commit();
+        if (!m_engine.afterErase.isEmpty()) {
+            QSqlQuery query(db);
+            if (!query.exec(m_engine.afterErase) || !query.next())
+                fail(QStringLiteral("the erasure is committed, but its log could not be cleared"), query.lastError());
+            if (query.value(0).toInt() != 0)
+                throw KinuException(QStringLiteral("storage: the erasure is committed, but readers kept the log from being cleared: run the erasure again"));
+        }
+        return erased;
+    });
 }
 
 namespace {

@@ -31,8 +31,11 @@ SqlEngine sqliteEngine()
         QStringLiteral("QSQLITE"),
         QStringLiteral(":/migrations/sqlite"),
         // FULL: a submission the service acknowledged survives a power loss, not only a crash of the process.
+        // secure_delete: deleted rows are overwritten, so an erased user's data does not stay readable in free space
+        // of the file.
         {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA busy_timeout = 5000"),
-         QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA synchronous = FULL")},
+         QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("PRAGMA synchronous = FULL"),
+         QStringLiteral("PRAGMA secure_delete = ON")},
         // IMMEDIATE: the write lock is taken at the start, so a transaction that read first never fails to upgrade
         // when another process wrote meanwhile; it waits (busy_timeout) instead.
         QStringLiteral("BEGIN IMMEDIATE"),
@@ -42,6 +45,11 @@ SqlEngine sqliteEngine()
         QStringLiteral("PRAGMA data_version"),
         // A deferred transaction's first read fixes its snapshot (WAL); no lock is taken.
         QStringLiteral("BEGIN"),
+        // The WAL still holds the pages as they were before the erasure: copied into the file (where the erasure
+        // overwrote them) and the log cut to nothing. Waits (busy_timeout) for readers of older snapshots.
+        QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"),
+        // One writer at a time: no locks of rows to order.
+        QString(),
     };
 }
 

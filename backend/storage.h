@@ -95,7 +95,9 @@ public:
     // Everything stored for the user, read in one snapshot.
     virtual UserData userData(const QString &userId) = 0;
     // Removes everything stored for the user in one transaction. Other connections see it as any commit: SQLite's
-    // change mark moves, so every process's kept answers for the user are dropped.
+    // change mark moves, so every process's kept answers for the user are dropped. On SQLite the deleted rows are
+    // overwritten and the write-ahead log is checkpointed and cut after the commit, so no copy of them stays in
+    // the files; throws when readers keep the log from being cut (the erasure itself is committed then).
     virtual ErasedRows eraseUser(const QString &userId) = 0;
     // Throws when the database does not answer a read of the schema.
     virtual void ping() = 0;

@@ -2,6 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMessageAuthenticationCode>
 
 #include <cstdlib>
@@ -26,23 +29,32 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
-// A claim that must be a whole number of seconds. libjwt's jwt_get_grant_int gives 0 for a claim of any other
-// kind ("exp":"soon", "nbf":1.5e9), so the claim's own JSON is read instead.
-struct NumericClaim {
-    std::optional<qint64> value; // nullopt when the claim is missing
-    bool malformed = false;      // there, but not a whole number that fits in 64 bits
+// A time claim (a NumericDate: seconds since the epoch, any JSON number, fractions allowed). Absent when the token
+// does not hold it; Invalid when it holds something other than a number (a text, a boolean, null).
+struct TimeClaim {
+    enum { Absent, Number, Invalid } kind = Absent;
+    double seconds = 0;
 };
 
-NumericClaim numericClaim(jwt_t *jwt, const char *name)
+TimeClaim timeClaim(const QJsonObject &claims, QLatin1String name)
 {
-    const std::unique_ptr<char, decltype(&std::free)> json(jwt_get_grants_json(jwt, name), &std::free);
-    if (!json)
+    const QJsonValue value = claims.value(name);
+    if (value.isUndefined())
         return {};
-    bool whole = false;
-    const qint64 value = QByteArray(json.get()).toLongLong(&whole);
-    if (!whole)
-        return {std::nullopt, true};
-    return {value, false};
+    if (!value.isDouble())
+        return {TimeClaim::Invalid, 0};
+    return {TimeClaim::Number, value.toDouble()};
+}
+
+// Every claim of the token, as the JSON object its payload holds.
+QJsonObject claimsOf(jwt_t *jwt)
+{
+    char *text = jwt_get_grants_json(jwt, nullptr);
+    if (!text)
+        return {};
+    const QJsonObject claims = QJsonDocument::fromJson(QByteArray(text)).object();
+    std::free(text);
+    return claims;
 }
 
 const QString notValid = QStringLiteral("the user token is not valid");
@@ -108,22 +120,23 @@ std::optional<UserTokenVerifier::Claims> UserTokenVerifier::verifiedClaims(const
     // The header names the algorithm: only the one whose secret was just checked is taken.
     if (jwt_get_alg(jwt.get()) != JWT_ALG_HS256)
         return std::nullopt;
-    const char *subject = jwt_get_grant(jwt.get(), "sub");
-    const NumericClaim expires = numericClaim(jwt.get(), "exp");
-    const NumericClaim notBefore = numericClaim(jwt.get(), "nbf");
-    if (!subject || !expires.value || expires.malformed || notBefore.malformed)
+    const QJsonObject claims = claimsOf(jwt.get());
+    const QJsonValue subject = claims.value(QLatin1String("sub"));
+    const TimeClaim expires = timeClaim(claims, QLatin1String("exp"));
+    const TimeClaim notBefore = timeClaim(claims, QLatin1String("nbf"));
+    if (!subject.isString() || expires.kind != TimeClaim::Number || notBefore.kind == TimeClaim::Invalid)
         return std::nullopt;
-    return Claims{QString::fromUtf8(subject), *expires.value, notBefore.value};
+    return Claims{subject.toString(), expires.seconds,
+                  notBefore.kind == TimeClaim::Number ? std::optional<double>(notBefore.seconds) : std::nullopt};
 }
 
 QString UserTokenVerifier::refusal(const Claims &claims, const QString &userId) const
 {
-    const qint64 now = m_now();
-    // Written so that no claim takes part in a sum: any 64-bit value is a valid claim, and "exp" at its largest
-    // would overflow one.
-    if (claims.expires <= now - clockSkewSeconds)
+    // In floating point: a claim near 2^63 (or beyond) cannot overflow, and a fraction of a second counts.
+    const double now = double(m_now());
+    if (claims.expires + double(clockSkewSeconds) <= now)
         return QStringLiteral("the user token has expired");
-    if (claims.notBefore && *claims.notBefore > now + clockSkewSeconds)
+    if (claims.notBefore && *claims.notBefore > now + double(clockSkewSeconds))
         return notValid;
     if (claims.subject != userId)
         return QStringLiteral("the user token is for another user");

@@ -36,8 +36,8 @@ private:
     // What a token with a good signature says.
     struct Claims {
         QString subject;
-        qint64 expires = 0;
-        std::optional<qint64> notBefore;
+        double expires = 0; // seconds since the epoch, as the token has them (fractions and all)
+        std::optional<double> notBefore;
     };
     // The token's claims once its signature is checked; nullopt for any token that is not valid whatever the time
     // and the user.

@@ -78,56 +78,80 @@ WorkoutTemplateBody workoutFromAttributes(const Content &content, const WorkoutR
     const int mainCount = minutes <= 10 ? 3 : 4;
     const int edgeCount = minutes <= 10 ? 1 : 2;
 
-    QList<const ExerciseEntry *> candidates, fullBody;
+    // The exercises the equipment at hand allows, in an order that varies between users, deterministically.
+    QList<const ExerciseEntry *> equipped;
     for (const ExerciseEntry &e : content.exercises()) {
-        bool equipped = true;
-        for (const Equipment &q : e.data.exerciseEquipment)
-            equipped = equipped && request.availableEquipment.contains(q.id);
-        if (!equipped)
-            continue;
-        if (anyArea || e.areaOfBody == *request.areaOfBody)
-            candidates.append(&e);
-        else if (e.areaOfBody == QLatin1String("Full Body"))
-            fullBody.append(&e);
+        const auto &needs = e.data.exerciseEquipment;
+        if (std::all_of(needs.cbegin(), needs.cend(), [&](const Equipment &q) { return request.availableEquipment.contains(q.id); }))
+            equipped.append(&e);
     }
-    // Vary the order between users, deterministically.
-    if (!candidates.isEmpty()) {
-        const qsizetype offset = qsizetype(qHash(request.userId) % size_t(candidates.size()));
-        std::rotate(candidates.begin(), candidates.begin() + offset, candidates.end());
+    if (!equipped.isEmpty()) {
+        const qsizetype offset = qsizetype(qHash(request.userId) % size_t(equipped.size()));
+        std::rotate(equipped.begin(), equipped.begin() + offset, equipped.end());
     }
-    // An area with too few exercises for the equipment at hand is helped out by full-body ones.
-    for (const ExerciseEntry *e : std::as_const(fullBody))
-        if (candidates.size() < mainCount + 2 * edgeCount)
-            candidates.append(e);
-    if (candidates.isEmpty())
-        throw notFound(QStringLiteral("no exercise fits the area of body and the available equipment"));
 
+    const auto inArea = [&](const ExerciseEntry &e) { return anyArea || e.areaOfBody == *request.areaOfBody; };
+    const auto fullBody = [](const ExerciseEntry &e) { return e.areaOfBody == QLatin1String("Full Body"); };
+    const auto focused = [&](const ExerciseEntry &e) { return !request.modality || e.modalities.contains(*request.modality); };
+
+    // Picks up to `count` exercises of a role for one block, trying them by `rank` (lower first; below 0: never),
+    // among equals first those no block still to fill could use. An exercise already in the workout is taken only
+    // when the block would otherwise stay empty, and never twice in one block: too small a content makes a block
+    // shorter before it repeats anything.
     QList<const ExerciseEntry *> used;
-    const auto pick = [&](int count, const auto &preferred) {
+    QList<ExerciseRole> toFill{ExerciseRole::CoolDown, ExerciseRole::WarmUp};
+    const auto pick = [&](ExerciseRole role, qsizetype count, bool mayRepeat, const auto &rank) {
+        toFill.removeAll(role);
+        const auto laterUse = [&](const ExerciseEntry *e) {
+            return std::count_if(toFill.cbegin(), toFill.cend(), [e](ExerciseRole r) { return e->hasRole(r); });
+        };
+        QList<const ExerciseEntry *> candidates;
+        for (const ExerciseEntry *e : std::as_const(equipped))
+            if (e->hasRole(role) && rank(*e) >= 0)
+                candidates.append(e);
+        std::stable_sort(candidates.begin(), candidates.end(), [&](const ExerciseEntry *a, const ExerciseEntry *b) {
+            return std::pair(rank(*a), laterUse(a)) < std::pair(rank(*b), laterUse(b));
+        });
         QList<const ExerciseEntry *> chosen;
-        for (int pass = 0; pass < 3 && chosen.size() < count; ++pass) {
-            for (const ExerciseEntry *e : std::as_const(candidates)) {
-                if (chosen.size() >= count)
-                    break;
-                if (chosen.contains(e) || (pass < 2 && used.contains(e)) || (pass == 0 && !preferred(*e)))
-                    continue;
+        for (const ExerciseEntry *e : std::as_const(candidates))
+            if (chosen.size() < count && !used.contains(e))
                 chosen.append(e);
-            }
-        }
+        if (chosen.isEmpty() && mayRepeat && count > 0 && !candidates.isEmpty())
+            chosen.append(candidates.first());
         used += chosen;
         return chosen;
     };
-    const auto hasModality = [](const char *m) { return [m](const ExerciseEntry &e) { return e.modalities.contains(QLatin1String(m)); }; };
-    const auto focus = [&](const ExerciseEntry &e) { return !request.modality || e.modalities.contains(*request.modality); };
+    const auto reach = [&](const ExerciseEntry &e) { return inArea(e) ? 0 : fullBody(e) ? 1 : 2; };
+    // Main: the asked focus in the area, full-body ones helping out; short of those, a shorter block repeated more
+    // often rather than other work under the focus's name. Only a block of fewer than two (no circuit at all) is
+    // completed, once warm-up and cool-down have theirs: with the focus's exercises of other areas, then with the
+    // area's other work. An area without any main exercise the equipment allows gets no workout.
+    if (std::none_of(equipped.cbegin(), equipped.cend(), [&](const ExerciseEntry *e) { return e->hasRole(ExerciseRole::Main) && reach(*e) < 2; }))
+        throw notFound(QStringLiteral("no exercise fits the area of body and the available equipment"));
+    const qsizetype fewestMain = 2;
+    QList<const ExerciseEntry *> main = pick(ExerciseRole::Main, mainCount, false, [&](const ExerciseEntry &e) {
+        return focused(e) && reach(e) < 2 ? reach(e) : -1;
+    });
+    // Warm-up and cool-down: the area's, then full-body ones, then those of other areas (any stretch winds down).
+    const QList<const ExerciseEntry *> coolDown = pick(ExerciseRole::CoolDown, edgeCount, true, reach);
+    const QList<const ExerciseEntry *> warmUp = pick(ExerciseRole::WarmUp, edgeCount, true, reach);
+    if (main.size() < fewestMain) {
+        main += pick(ExerciseRole::Main, fewestMain - main.size(), main.isEmpty(), [&](const ExerciseEntry &e) {
+            return focused(e) ? (reach(e) == 2 ? 0 : -1) : (reach(e) < 2 ? 1 + reach(e) : -1);
+        });
+    }
 
-    const QList<const ExerciseEntry *> main = pick(mainCount, focus);
-    const QList<const ExerciseEntry *> warmUp = pick(edgeCount, hasModality("Mobility"));
-    const QList<const ExerciseEntry *> coolDown = pick(edgeCount, hasModality("Recovery"));
-
-    // Warm-up and cool-down run once at 30 s; the main block repeats to fill the rest.
+    // Warm-up and cool-down run once, 30 s an exercise as planned (a shorter block spreads that time over the
+    // exercises it has); the main block repeats to fill the rest.
     const int edgeSeconds = 30;
+    const auto edgeExerciseSeconds = [&](const QList<const ExerciseEntry *> &block) {
+        return block.isEmpty() ? 0 : int(std::lround(double(edgeCount * edgeSeconds) / block.size() / 5.0)) * 5;
+    };
     const int total = minutes * 60;
-    const int edges = int(warmUp.size() + coolDown.size()) * (edgeSeconds + previewSeconds) + 3 * phaseTitleSeconds;
+    int edges = phaseTitleSeconds; // the main block's title
+    for (const auto *block : {&warmUp, &coolDown})
+        if (!block->isEmpty())
+            edges += phaseTitleSeconds + int(block->size()) * (edgeExerciseSeconds(*block) + previewSeconds);
     const int mainTotal = std::max(total - edges, 60);
     const int rounds = std::max(1, int(std::lround(double(mainTotal) / (main.size() * 50.0))));
     const int mainSeconds = fillSeconds(mainTotal + phaseTitleSeconds, rounds * int(main.size()), 1, 15, 180);
@@ -140,13 +164,13 @@ WorkoutTemplateBody workoutFromAttributes(const Content &content, const WorkoutR
                              area, {}};
     WorkoutBlock warm{{}, QStringLiteral("Warm-up"), 1, QStringLiteral("Ease into the movements")};
     for (const ExerciseEntry *e : warmUp)
-        warm.workoutExercises.append(timed(*e, edgeSeconds));
+        warm.workoutExercises.append(timed(*e, edgeExerciseSeconds(warmUp)));
     WorkoutBlock work{{}, QStringLiteral("Main"), rounds, QStringLiteral("%1 rounds").arg(rounds)};
     for (const ExerciseEntry *e : main)
         work.workoutExercises.append(timed(*e, mainSeconds));
     WorkoutBlock cool{{}, QStringLiteral("Cool-down"), 1, QStringLiteral("Slow down and breathe")};
     for (const ExerciseEntry *e : coolDown)
-        cool.workoutExercises.append(timed(*e, edgeSeconds));
+        cool.workoutExercises.append(timed(*e, edgeExerciseSeconds(coolDown)));
     for (const WorkoutBlock &b : {warm, work, cool})
         if (!b.workoutExercises.isEmpty())
             body.workoutBlocks.append(b);

@@ -30,8 +30,14 @@ struct WorkoutRequest {
     QString userId;                      // varies the choice between users
 };
 
-// Warm-up, main block (repeated) and cool-down, picked by area, focus and equipment and filling the asked
-// length. Fails with an ApiError 404 when no exercise fits.
+// Warm-up, main block (repeated) and cool-down, filling the asked length with exercises the equipment allows,
+// each block from the exercises of its role. Main: the asked focus in the area, full-body ones helping out; short of
+// those it is shorter and repeats more often, and only below two exercises is it completed (after warm-up and
+// cool-down have theirs) with the focus's exercises of other areas, then the area's other work. Warm-up and
+// cool-down: the area's, then full-body ones, then any area's. No exercise comes twice in a workout, except that a
+// block left with no unused exercise of its role takes one already in another block; a block never holds an
+// exercise twice, so a small content makes it shorter (a shorter warm-up or cool-down keeps its time). Fails with
+// an ApiError 404 when the area (with full-body ones) has no main exercise the equipment allows.
 WorkoutTemplateBody workoutFromAttributes(const Content &content, const WorkoutRequest &request);
 
 } // namespace kinu::backend

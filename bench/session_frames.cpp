@@ -13,6 +13,7 @@
 #include "module_runtime.h"
 #include "router.h"
 #include "selected_workout_id.h"
+#include "window_items.h"
 #include "workout_routes.h"
 
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include <map>
 
 using namespace kinu;
+using kinu::bench::named;
 
 namespace {
 
@@ -47,21 +49,6 @@ bool waitFor(const std::function<bool()> &condition, int ms = 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
-}
-
-QObject *named(QQuickWindow *window, const QString &name)
-{
-    QList<QQuickItem *> pending{window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
-            continue;
-        for (QObject *child : item->children())
-            if (child->objectName() == name)
-                return child;
-        pending << item->childItems();
-    }
-    return nullptr;
 }
 
 // The visible video output with a frame, if any.

@@ -14,6 +14,13 @@
 # and the app root calls that function; it imports the QML plugin of every feature with a presentation folder (both generated from the list this function
 # keeps, see src/app/CMakeLists.txt). Its tests live in tests/features/<name>/{domain,data,presentation}.
 #
+# A feature with screens shows their states in the screenshot tour from tour/, beside its code:
+#   tour/          -> <name>_tour          the feature's tour stops (kinu_tour/tour_stops.h)
+# tour/<name>_tour_stops.cpp defines
+#     void kinu::register<Name>TourStops(kinu::TourStops &stops);
+# which kinu_tour's generated registry calls. The tour links the whole module, so these targets sit above it and
+# nothing the module is made of links them.
+#
 # <Name> is <name> in upper camel case (health_score -> HealthScore).
 function(kinu_add_feature name)
     cmake_parse_arguments(F "" "" "DEPENDS;LIBS" ${ARGN})
@@ -87,6 +94,13 @@ function(kinu_add_feature name)
         if(EXISTS ${root}/presentation/${name}_routes.cpp)
             set_property(GLOBAL APPEND PROPERTY KINU_FEATURES_WITH_ROUTES ${name})
         endif()
+    endif()
+    if(EXISTS ${root}/tour/${name}_tour_stops.cpp)
+        file(GLOB sources CONFIGURE_DEPENDS ${root}/tour/*.h ${root}/tour/*.cpp)
+        add_library(${name}_tour STATIC ${sources})
+        target_include_directories(${name}_tour PUBLIC ${root}/tour)
+        target_link_libraries(${name}_tour PUBLIC kinu_tour_kit)
+        set_property(GLOBAL APPEND PROPERTY KINU_FEATURES_WITH_TOUR_STOPS ${name})
     endif()
     set_property(GLOBAL APPEND PROPERTY KINU_FEATURES ${name})
 endfunction()

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "module_runtime.h"
+#include "screen_view_model.h"
 
 #include <QDir>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMetaEnum>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,15 +20,15 @@
 #include <utility>
 #include <vector>
 
-class QQuickWindow;
-
 namespace kinu {
 
 class StalledServer;
 class CannedServer;
+struct TourStop;
 
 // Walks the module through its screens and states. A stop starts a fresh module, brings it to a screen and
-// state, waits for the screen to settle and hands the window to a visitor; run() saves it as "<name>.png".
+// state, waits until the screen is ready (screen_readiness.h) and hands the window to a visitor; run() saves it as
+// "<name>.png". The stops come from the features (tour_stops.h).
 class Tour {
 public:
     struct Options {
@@ -37,12 +42,13 @@ public:
         double textScale = 1.0;
     };
 
-    // A stop's screen, settled. `window` is null when the screen could not be reached; `location` is where the
-    // module was then.
+    // A stop's screen, ready. `window` is null when the screen could not be reached or did not become ready;
+    // `failure` then says what the stop was waiting for. `location` is where the module was.
     struct Arrival {
         QString stop;
         QQuickWindow *window = nullptr;
         QString location;
+        QString failure;
     };
     // Returns false when what it does with the screen failed.
     using Visitor = std::function<bool(const Arrival &)>;
@@ -69,22 +75,38 @@ public:
     // result: states the reference backend never gives.
     QString cannedBackendUrl(const CannedResults &results);
     void push(const QString &location);
-    // Waits until the current location is `location` (true) or gives up after a while (false).
+
+    // Every wait below returns false when what it waits for does not come within its bound (kWaitBoundMs), and
+    // then records what it was waiting for: the stop fails naming it.
+    static constexpr int kWaitBoundMs = 15000;
+    // Runs the event loop until `condition` holds.
+    bool waitUntil(const QString &what, const std::function<bool()> &condition);
     bool waitForLocation(const QString &location);
-    // Lets the event loop run for `ms` so pages load and animations end.
-    void settle(int ms);
+    // Until the screen is ready to be looked at: nothing on it still loading, moving or unpainted.
+    bool waitUntilReady();
+    // The view model of type T on the top page once it shows `status` (null when it does not come). A screen
+    // waited for in its loading state is meant to be seen loading: readiness lets it be.
+    template <typename T>
+    T *waitForScreen(ScreenViewModel::Status status = ScreenViewModel::Data);
+    // The first object of type T held by a visible item of the window: on the top page, as the pages below are
+    // hidden. Pages are children of the page stack as items, not as objects, so the search follows child items
+    // and looks at the objects each item holds.
+    template <typename T>
+    T *onTop() const;
+    // The object of this name, found as onTop() finds objects.
+    QObject *onTop(const QString &objectName) const;
+    // Records why the stop cannot go on and returns false, for a stop's move that fails other than by waiting.
+    bool fail(const QString &why);
+
     // The module is killed and started again on the same device: what it kept on disk is there, nothing else.
     void restartModule();
     ModuleRuntime &module() { return *m_module; }
 
 private:
-    struct Stop {
-        QString name;
-        std::function<bool(Tour &)> go; // false: the screen could not be reached
-    };
-    static QList<Stop> stops();
-    bool runStop(const Stop &stop, const Visitor &visitor);
+    bool runStop(const TourStop &stop, const Visitor &visitor);
     bool shoot(const Arrival &arrival);
+    QString wrongRoute(const TourStop &stop) const;
+    QObject *findOnTop(const std::function<bool(QObject *)> &matches) const;
 
     void startModule();
 
@@ -94,6 +116,30 @@ private:
     std::unique_ptr<ModuleRuntime> m_module;
     std::unique_ptr<StalledServer> m_stalled;
     std::vector<std::unique_ptr<CannedServer>> m_canned; // one per stop that asked, kept for the tour
+    QString m_failure; // what the stop under way waited for in vain, or why it could not go on
+    QList<QPointer<const QObject>> m_loadingShown; // the screens the stop under way means to show loading
 };
+
+template <typename T>
+T *Tour::onTop() const
+{
+    return static_cast<T *>(findOnTop([](QObject *object) { return qobject_cast<T *>(object) != nullptr; }));
+}
+
+template <typename T>
+T *Tour::waitForScreen(ScreenViewModel::Status status)
+{
+    T *screen = nullptr;
+    const QString what = QStringLiteral("%1 showing %2")
+                             .arg(QString::fromLatin1(T::staticMetaObject.className()),
+                                  QString::fromLatin1(QMetaEnum::fromType<ScreenViewModel::Status>().valueToKey(status)));
+    const bool shown = waitUntil(what, [&] {
+        screen = onTop<T>();
+        return screen && screen->status() == status;
+    });
+    if (shown && status == ScreenViewModel::Loading)
+        m_loadingShown.push_back(screen);
+    return shown ? screen : nullptr;
+}
 
 } // namespace kinu

@@ -1,7 +1,8 @@
 // A host application that embeds the movement-health module: it shows the module, sends it the keys, prints the
-// usage counters the module hands back when the user leaves, and closes the module when asked to.
+// events the module tells as the user goes and the usage counters it hands back when the user leaves, and closes
+// the module when asked to.
 //
-//     kinu_host KEYS_JSON [--leave] [--user-token-secret FILE]
+//     kinu_host KEYS_JSON [--leave | --play WORKOUT] [--user-token-secret FILE]
 //
 // KEYS_JSON is the keys as a JSON text ({"apiKey": ..., "userId": ..., "apiBaseUrl": ..., "startingPage": ...}).
 // --user-token-secret adds a user token to the keys, minted here with the secret in FILE the way the host's own
@@ -9,8 +10,11 @@
 // token and passes it on). A backend started with the same --user-token-secret then serves this user's data.
 // --leave presses the module's close control for the user once the module shows, the way a screen reader does,
 // so that a run without anyone at the screen goes the whole way round: keys in, counters out, close.
+// --play WORKOUT does the same through a whole pre-made workout (start the module on "minis"): it presses the
+// workout of that name, "GET STARTED", "Next" at every step until the workout is complete, then "Close".
 //
-// Standard output gets one line per event: "keys accepted" or "keys refused: MESSAGE", "counters JSON", "closed".
+// Standard output gets one line per happening: "keys accepted" or "keys refused: MESSAGE", "event JSON" for each
+// live event ("moduleEvent"), "counters JSON", "closed".
 
 #include <kinu/kinu_module.h>
 
@@ -76,11 +80,13 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: kinu_host KEYS_JSON [--leave] [--user-token-secret FILE]\n");
+        std::fprintf(stderr, "usage: kinu_host KEYS_JSON [--leave | --play WORKOUT] [--user-token-secret FILE]\n");
         return 2;
     }
     QString keys = arguments.at(1);
     const bool leave = arguments.contains(QStringLiteral("--leave"));
+    const qsizetype playAt = arguments.indexOf(QStringLiteral("--play"));
+    const QString workout = playAt > 0 ? arguments.value(playAt + 1) : QString();
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--user-token-secret")); at > 0) {
         QFile file(arguments.value(at + 1));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -98,9 +104,13 @@ int main(int argc, char *argv[])
 
     kinu::KinuModule module;
 
-    // What the module asks of the host: "receiveResult" carries the usage counters as a JSON text.
+    // What the module tells the host: "moduleEvent" one live event as a JSON text, as it happens (a real host writes
+    // a completed workout to the phone's health store here, or refreshes its own screens); "receiveResult" the usage
+    // counters as a JSON text, when the user leaves.
     module.channel().setHostHandler([](const QString &method, const QVariant &arguments, kinu::ReplyCallback reply) {
-        if (method == QLatin1String("receiveResult"))
+        if (method == QLatin1String("moduleEvent"))
+            say(QStringLiteral("event ") + arguments.toString());
+        else if (method == QLatin1String("receiveResult"))
             say(QStringLiteral("counters ") + arguments.toString());
         reply(kinu::MethodReply::success());
     });
@@ -116,20 +126,28 @@ int main(int argc, char *argv[])
         say(reply.ok ? QStringLiteral("keys accepted") : QStringLiteral("keys refused: ") + reply.errorMessage);
     });
 
-    if (leave) {
-        // Looks for the close control after every frame until the start page shows it.
-        QObject::connect(module.window(), &QQuickWindow::frameSwapped, &app, [&module] {
-            static bool pressed = false;
-            if (pressed)
+    if (leave || !workout.isEmpty()) {
+        // The buttons to press in turn, each once it shows; "Next" as long as it shows, then "Close".
+        QStringList presses;
+        if (!workout.isEmpty())
+            presses << workout << QStringLiteral("GET STARTED") << QStringLiteral("Next");
+        presses << QStringLiteral("Close");
+        // Looks for the next button after every frame.
+        QObject::connect(module.window(), &QQuickWindow::frameSwapped, &app, [&module, presses]() mutable {
+            QQuickItem *screen = module.window()->contentItem();
+            if (presses.isEmpty())
                 return;
-            if (QAccessibleInterface *close = visibleButton(module.window()->contentItem(), QStringLiteral("Close"))) {
-                pressed = true;
-                close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            if (presses.first() == QLatin1String("Next") && !visibleButton(screen, presses.first()) && visibleButton(screen, presses.at(1)))
+                presses.removeFirst(); // the workout is complete
+            if (QAccessibleInterface *button = visibleButton(screen, presses.first())) {
+                if (presses.first() != QLatin1String("Next"))
+                    presses.removeFirst();
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             }
         }, Qt::QueuedConnection);
-        // A module that never shows its close control must not keep a headless run waiting.
-        QTimer::singleShot(60000, &app, [] {
-            std::fprintf(stderr, "kinu_host: the close control never showed\n");
+        // A module that never shows the next control must not keep a headless run waiting.
+        QTimer::singleShot(120000, &app, [] {
+            std::fprintf(stderr, "kinu_host: the module never showed the control to press\n");
             QCoreApplication::exit(1);
         });
     }

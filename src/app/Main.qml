@@ -12,6 +12,13 @@ Window {
     color: "white"
     contentOrientation: Qt.PortraitOrientation
 
+    // The window's class follows its size (Theme.compact, Theme.expanded).
+    Binding {
+        target: Theme
+        property: "windowSize"
+        value: Qt.size(window.width, window.height)
+    }
+
     Item {
         id: pageStack
         anchors.fill: parent

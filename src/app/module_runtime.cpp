@@ -6,6 +6,7 @@
 #include "common_image_providers.h"
 #include "feature_registry.h"
 #include "focus_scroller.h"
+#include "keyboard_contract.h"
 #include "media_cache_provider.h"
 #include "method_channel_service.h"
 #include "page_stack_model.h"
@@ -152,6 +153,7 @@ void ModuleRuntime::start(QSize size)
     emit startStepDone(QStringLiteral("page-created"), uptimeMs());
     if (QQuickWindow *w = window()) {
         new FocusScroller(w);
+        new KeyboardContract(w);
         connect(w, &QQuickWindow::frameSwapped, this, [this] {
             if (m_firstFrameSeen)
                 return;

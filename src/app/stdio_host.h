@@ -13,7 +13,8 @@ namespace kinu {
 // A host on the other end of standard input and output, one JSON object per line.
 // In:  {"method": NAME, "arguments": VALUE}
 // Out: {"reply":"success"} or {"reply":"error","message":TEXT} for each call in;
-//      {"method":"receiveResult","arguments":TEXT} for each call from the module; {"method":"close"} on leaving.
+//      {"method":"receiveResult","arguments":TEXT} and {"method":"moduleEvent","arguments":TEXT} for each call
+//      from the module; {"method":"close"} on leaving.
 class StdioHost : public QObject {
     Q_OBJECT
 public:

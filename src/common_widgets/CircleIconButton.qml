@@ -6,7 +6,7 @@ import Kinu.CommonWidgets
 // tapped() and doubleTapped() only fire when tapEnabled / doubleTapEnabled say a handler is meant to run; with
 // neither the button shows no feedback. With a double-tap handler a single tap waits out the double-click
 // interval, so a double tap is never also taken as a tap.
-Item {
+Pressable {
     id: root
     // Asset path, e.g. "assets/play_icon.svg".
     property string iconSource
@@ -14,8 +14,7 @@ Item {
     property real innerPadding: 0
     property bool tapEnabled: true
     property bool doubleTapEnabled: false
-    // What the icon means, for screen readers ("Back", "Play").
-    property string accessibleName
+    // accessibleName: what the icon means, for screen readers ("Back", "Play").
 
     signal tapped()
     signal doubleTapped()
@@ -23,13 +22,12 @@ Item {
     implicitWidth: diameter
     implicitHeight: diameter
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
-    Accessible.description: enabled ? "" : "Unavailable"
-    Accessible.onPressAction: if (root.tapEnabled && root.enabled) root.tapped()
-    activeFocusOnTab: tapEnabled
-    Keys.onReturnPressed: if (root.tapEnabled) root.tapped()
-    Keys.onSpacePressed: if (root.tapEnabled) root.tapped()
+    // Without a tap handler it is drawn and found all the same, and says it is unavailable.
+    available: tapEnabled
+    // Its own tap area, which tells a double tap from a tap.
+    takesTaps: false
+    focusRingRadius: width / 2
+    onActivated: root.tapped()
 
     DropShadowBox {
         anchors.fill: disc
@@ -68,20 +66,20 @@ Item {
             if (root.doubleTapEnabled)
                 pendingTap.restart()
             else
-                root.tapped()
+                root.press()
         }
         onDoubleClicked: {
             pendingTap.stop()
             if (root.doubleTapEnabled)
                 root.doubleTapped()
-            else if (root.tapEnabled)
-                root.tapped()
+            else
+                root.press()
         }
     }
 
     Timer {
         id: pendingTap
         interval: Qt.styleHints.mouseDoubleClickInterval
-        onTriggered: if (root.tapEnabled) root.tapped()
+        onTriggered: root.press()
     }
 }

@@ -2,17 +2,18 @@ import QtQuick
 import Kinu.CommonWidgets
 
 // A plain close icon for app bars, 16 in from the right edge; leaves the module.
-Item {
+Pressable {
     id: root
     property color iconColor: "white"
-    property string accessibleName: "Close"
 
     implicitWidth: target.width + 16
     implicitHeight: target.height
 
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
-    Accessible.onPressAction: if (root.enabled) navigation.exitSdk()
+    accessibleName: "Close"
+    // The round target takes the taps.
+    takesTaps: false
+    focusRingRadius: 24
+    onActivated: navigation.exitSdk()
 
     NavigationActions { id: navigation }
 
@@ -27,7 +28,7 @@ Item {
             width: 40
             height: 40
             radius: 20
-            pressed: tapArea.pressed
+            pressed: root.pressed
         }
         TintedIcon {
             anchors.centerIn: parent
@@ -39,7 +40,7 @@ Item {
         MouseArea {
             id: tapArea
             anchors.fill: parent
-            onClicked: navigation.exitSdk()
+            onClicked: root.press()
         }
     }
 }

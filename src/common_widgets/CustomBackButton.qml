@@ -8,6 +8,8 @@ CircleIconButton {
     diameter: 35
     innerPadding: 0
     accessibleName: "Back"
+    // On a page, Escape does what Back does.
+    pressedByEscape: true
     onTapped: navigation.back()
 
     NavigationActions { id: navigation }

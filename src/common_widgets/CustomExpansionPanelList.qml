@@ -61,23 +61,23 @@ Column {
                     radius: 10
                     color: Theme.kinuBeige
 
-                    Item {
+                    Pressable {
                         id: headerRow
                         objectName: "panelHeader" + entry.index
                         width: parent.width
                         height: Math.max(48, headerLoader.height)
 
-                        // The header toggles its panel: checked while open.
-                        Accessible.role: Accessible.Button
-                        Accessible.name: String(entry.model[root.nameRole] ?? "")
-                        Accessible.checkable: true
-                        Accessible.checked: entry.expanded
-                        Accessible.onPressAction: if (headerRow.enabled) root.headerTapped(entry.index, entry.expanded)
+                        // The header opens its panel: one answer of several, a radio button checked while open.
+                        accessibleRole: Accessible.RadioButton
+                        accessibleName: String(entry.model[root.nameRole] ?? "")
+                        checked: entry.expanded
+                        focusRingRadius: card.radius
+                        onActivated: root.headerTapped(entry.index, entry.expanded)
 
                         TouchFeedback {
                             anchors.fill: parent
                             radius: card.radius
-                            pressed: headerTap.pressed
+                            pressed: headerRow.pressed
                         }
                         Loader {
                             id: headerLoader
@@ -114,11 +114,6 @@ Column {
                                 Behavior on scale { NumberAnimation { duration: 350 } }
                                 Behavior on rotation { NumberAnimation { duration: 350 } }
                             }
-                        }
-                        MouseArea {
-                            id: headerTap
-                            anchors.fill: parent
-                            onClicked: root.headerTapped(entry.index, entry.expanded)
                         }
                     }
 

@@ -3,8 +3,9 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // An option button: a white box with a thin border (session-builder colour when selected) and its label;
-// selected labels are navy and bold. Give it its size with width and height.
-Item {
+// selected labels are navy and bold. Give it its size with width and height. An answer among several: a radio
+// button (one answer) or a check box (several), whose checked state a screen reader says.
+Pressable {
     id: root
     property string label
     property bool selected: false
@@ -14,15 +15,11 @@ Item {
     implicitWidth: 100
     implicitHeight: 40
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: selected
-    Accessible.description: enabled ? "" : "Unavailable"
-    Accessible.onPressAction: if (root.enabled) root.tapped()
-    activeFocusOnTab: true
-    Keys.onReturnPressed: root.tapped()
-    Keys.onSpacePressed: root.tapped()
+    accessibleName: label
+    accessibleRole: Accessible.RadioButton
+    checked: selected
+    focusRingRadius: Theme.smallBorderRadius
+    onActivated: root.tapped()
 
     DropShadowBox {
         anchors.fill: face
@@ -42,7 +39,7 @@ Item {
         TouchFeedback {
             anchors.fill: parent
             radius: parent.radius
-            pressed: tapArea.pressed
+            pressed: root.pressed
         }
 
         Text {
@@ -56,11 +53,5 @@ Item {
             font.weight: root.selected ? Font.Bold : Theme.bodyMedium.weight
             color: root.selected ? Theme.kinuNavy : Theme.bodyColor
         }
-    }
-
-    MouseArea {
-        id: tapArea
-        anchors.fill: parent
-        onClicked: root.tapped()
     }
 }

@@ -32,8 +32,18 @@ Item {
     Accessible.name: accessibleName
     Accessible.onIncreaseAction: step(1)
     Accessible.onDecreaseAction: step(-1)
+    // Reached with Tab; the arrow keys step it.
+    activeFocusOnTab: true
+    Keys.onRightPressed: step(1)
+    Keys.onUpPressed: step(1)
+    Keys.onLeftPressed: step(-1)
+    Keys.onDownPressed: step(-1)
 
-    // A step asked for by an assistive tool counts as a whole drag, as a tap on the track does.
+    FocusRing {
+        shapeRadius: height / 2
+    }
+
+    // A step asked for by an assistive tool or an arrow key counts as a whole drag, as a tap on the track does.
     function step(by) {
         const next = Math.min(Math.max(Math.round(root.shownValue) + by, 0), root.maximum)
         root.moved(next)

@@ -17,6 +17,8 @@ Rectangle {
         source: "qrc:/assets/empty_video.svg"
         sourceSize: Qt.size(width, height)
         fillMode: Image.PreserveAspectFit
+        // Faint, so the note over it stays readable.
+        opacity: 0.15
     }
 
     Text {
@@ -31,6 +33,8 @@ Rectangle {
         minimumPixelSize: 10
         text: "No image found for this exercise."
         font: Theme.titleSmall
-        color: Theme.bodyColor // the text theme colours its body, title and label styles alike
+        // The text theme colours its body, title and label styles alike; darkened where that colour would not
+        // stand out from the beige (and the faint picture) under it.
+        color: Theme.readable(Theme.bodyColor, Theme.kinuBeige)
     }
 }

@@ -20,6 +20,8 @@ Item {
             sourceSize.height: 85
             source: "qrc:/assets/empty_video.svg"
             fillMode: Image.PreserveAspectFit
+            // Faint, so the note over it stays readable.
+            opacity: 0.15
         }
 
         Text {
@@ -29,7 +31,9 @@ Item {
             wrapMode: Text.WordWrap
             text: "No video found for this exercise"
             font: Theme.titleSmall
-            color: Theme.bodyColor // the text theme colours its body, title and label styles alike
+            // The text theme colours its body, title and label styles alike; darkened where that colour would not
+            // stand out from the beige (and the faint picture) under it.
+            color: Theme.readable(Theme.bodyColor, Theme.kinuBeige)
         }
     }
 }

@@ -6,7 +6,7 @@ Rectangle {
     property var route
     color: Theme.pageBackground
 
-    InfoText {
+    Heading {
         anchors.centerIn: parent
         width: parent.width - 48
         horizontalAlignment: Text.AlignHCenter

@@ -28,7 +28,7 @@ StackScaffold {
                     anchors.centerIn: parent
                     spacing: 48
 
-                    InfoText {
+                    Heading {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Something went wrong."
                         font.family: Theme.headlineSmall.family
@@ -40,7 +40,7 @@ StackScaffold {
                         objectName: "goBackButton"
                         anchors.horizontalCenter: parent.horizontalCenter
                         label: "GO BACK"
-                        color: "#F05449"
+                        color: Theme.errorText
                         onActivated: navigation.pop()
                     }
                 }

@@ -3,8 +3,8 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // A white card whose header opens and closes the body below it, as its controller says.
-// When enabled, tapping the header toggles the controller and then emits tapped(); a long press only gives
-// feedback. When not enabled (the Item's own `enabled`), the header does not respond (nor does the body).
+// Tapping or pressing the header toggles the controller and then emits tapped(). When not `available`, the header
+// says it is unavailable and does not respond, yet keeps its place in the Tab order.
 Item {
     id: root
     property Component title
@@ -22,6 +22,7 @@ Item {
     readonly property bool open: controller ? controller.open : false
     // The header's name for screen readers, as a rule the title's text.
     property string accessibleName
+    property bool available: true
 
     signal tapped()
 
@@ -48,25 +49,27 @@ Item {
         y: 4
         width: root.width - 32
 
-        PartlyRoundedRect {
+        Pressable {
             id: header
             width: card.width
             height: headerRow.height + 2 * root.look.headerPadding
-            radius: Theme.mediumBorderRadius
-            roundBottom: !root.open
-            color: root.look.headerColor
-
-            Accessible.role: Accessible.Button
-            Accessible.name: root.accessibleName
-            Accessible.description: root.enabled ? "" : "Unavailable"
-            Accessible.onPressAction: if (root.enabled) root.headerTapped()
+            accessibleName: root.accessibleName
+            available: root.available
+            focusRingRadius: Theme.mediumBorderRadius
+            onActivated: root.headerTapped()
 
             PartlyRoundedRect {
                 anchors.fill: parent
-                radius: parent.radius
-                roundBottom: parent.roundBottom
+                radius: Theme.mediumBorderRadius
+                roundBottom: !root.open
+                color: root.look.headerColor
+            }
+            PartlyRoundedRect {
+                anchors.fill: parent
+                radius: Theme.mediumBorderRadius
+                roundBottom: !root.open
                 color: root.look.headerSplashColor
-                opacity: headerArea.pressed ? 1 : 0
+                opacity: header.pressed ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 120 } }
             }
 
@@ -95,13 +98,6 @@ Item {
                     rotation: root.open ? root.trailingRotation : 0
                     Behavior on rotation { NumberAnimation { duration: root.animationDuration } }
                 }
-            }
-
-            MouseArea {
-                id: headerArea
-                anchors.fill: parent
-                onClicked: root.headerTapped()
-                onPressAndHold: {}
             }
         }
 

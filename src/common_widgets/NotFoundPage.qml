@@ -10,7 +10,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 24
 
-        InfoText {
+        Heading {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "page not found"
             font: Theme.titleLarge
@@ -22,23 +22,20 @@ Rectangle {
             font: Theme.bodyMedium
             color: Theme.bodyColor
         }
-        Rectangle {
+        Pressable {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 160; height: 44; radius: 22
-            color: Theme.kinuNavy
-            Accessible.role: Accessible.Button
-            Accessible.name: actionLabel.text
-            Accessible.onPressAction: App.back()
+            width: 160; height: 44
+            accessibleName: actionLabel.text
+            pressedByEscape: true
+            focusRingRadius: 22
+            onActivated: App.back()
+            Rectangle { anchors.fill: parent; radius: 22; color: Theme.kinuNavy }
             Text {
                 id: actionLabel
                 anchors.centerIn: parent
                 text: App.canGoBack ? "GO BACK" : "CLOSE"
                 font: Theme.labelLarge
                 color: "white"
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: App.back()
             }
         }
     }

@@ -3,32 +3,22 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // The module's raised button: 300 x 50, fully rounded, elevated (flat when the host hides drop shadows), its
-// label in capitals in the label-large style. While busy, or when not enabled, it takes no taps and is drawn
-// as a disabled button; busy shows a white spinner instead of the label.
-Item {
+// label in capitals in the label-large style. While busy, or when not available (or not enabled), it takes no
+// presses and is drawn as a disabled button; busy shows a white spinner instead of the label.
+Pressable {
     id: root
     property string label
     property color color: Theme.primaryColor
     property color textColor: "white"
     property color disabledColor: "#1F000000"
     property color disabledTextColor: "#61000000"
-    property bool busy: false
-    readonly property bool acceptsTaps: enabled && !busy
-
-    signal activated()
+    readonly property bool acceptsTaps: acceptsPress
 
     implicitWidth: Theme.fittedWidth(Theme.buttonWidth, Window.width)
     implicitHeight: Theme.buttonHeight
 
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    // Its colour alone shows that it takes no taps; a screen reader says so.
-    Accessible.description: acceptsTaps ? "" : busy ? "Busy" : "Unavailable"
-    Accessible.onPressAction: if (root.acceptsTaps) root.activated()
-    // Reached with Tab (the view it is in scrolls it into sight) and pressed with Return or Space.
-    activeFocusOnTab: acceptsTaps
-    Keys.onReturnPressed: if (root.acceptsTaps) root.activated()
-    Keys.onSpacePressed: if (root.acceptsTaps) root.activated()
+    accessibleName: label
+    focusRingRadius: Theme.buttonRadius
 
     DropShadowBox {
         anchors.fill: face
@@ -47,7 +37,7 @@ Item {
             anchors.fill: parent
             radius: parent.radius
             color: "#3DFFFFFF"
-            pressed: tapArea.pressed
+            pressed: root.pressed
         }
 
         Text {
@@ -71,10 +61,4 @@ Item {
         }
     }
 
-    MouseArea {
-        id: tapArea
-        anchors.fill: parent
-        enabled: root.acceptsTaps
-        onClicked: root.activated()
-    }
 }

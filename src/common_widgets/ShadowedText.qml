@@ -3,17 +3,20 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // A text with the theme's soft text shadow under it (its glyphs, offset and blurred, in the shadow colour); the
-// shadow goes when the host hides drop shadows.
+// shadow goes when the host hides drop shadows. As a page's title (`heading`) it is what Heading is.
 Item {
     id: root
+    property bool heading: false
+    readonly property bool isHeading: heading
     property alias text: face.text
     property alias font: face.font
     property alias color: face.color
     property alias horizontalAlignment: face.horizontalAlignment
     property alias wrapMode: face.wrapMode
 
-    Accessible.role: Accessible.StaticText
+    Accessible.role: heading ? Accessible.Heading : Accessible.StaticText
     Accessible.name: text
+    activeFocusOnTab: heading
 
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
@@ -32,5 +35,9 @@ Item {
     Text {
         id: face
         width: root.width
+    }
+
+    FocusRing {
+        shapeRadius: 4
     }
 }

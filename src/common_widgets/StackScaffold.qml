@@ -36,24 +36,26 @@ Item {
             color: root.panelColor
         }
 
-        Loader {
-            id: bodyLoader
-            anchors.fill: parent
-            anchors.topMargin: 72
-            sourceComponent: root.body
-        }
-
         Item {
             x: 24
             y: 36
             width: parent.width - 48
             height: 72
+            // Drawn over the body, yet first in the Tab order: reading order runs from the top.
+            z: 1
 
             CustomBackButton {
                 objectName: "backButton"
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
             }
+        }
+
+        Loader {
+            id: bodyLoader
+            anchors.fill: parent
+            anchors.topMargin: 72
+            sourceComponent: root.body
         }
     }
 

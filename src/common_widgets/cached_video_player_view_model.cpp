@@ -4,6 +4,8 @@
 #include "qml_container.h"
 #include "video_player_notifier.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QVariant>
 
 namespace kinu {
@@ -29,6 +31,16 @@ void CachedVideoPlayerViewModel::setUrl(const QString &url)
 void CachedVideoPlayerViewModel::componentComplete()
 {
     m_complete = true;
+    if (auto *item = qobject_cast<QQuickItem *>(parent()))
+        connect(item, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) { setInWindow(window != nullptr); });
+    observe();
+}
+
+void CachedVideoPlayerViewModel::setInWindow(bool inWindow)
+{
+    if (inWindow == m_inWindow)
+        return;
+    m_inWindow = inWindow;
     observe();
 }
 
@@ -51,6 +63,11 @@ void CachedVideoPlayerViewModel::observe()
 {
     disconnectFrames();
     m_subscription.reset();
+    if (!m_inWindow) {
+        // Off screen: the player goes with the last observer, and nothing shows until the item is back.
+        show(AsyncValue<std::shared_ptr<VideoPlayer>>::loading());
+        return;
+    }
     if (m_url.isEmpty()) {
         // No address, no holder and no request: there is simply no video to show.
         show(AsyncValue<std::shared_ptr<VideoPlayer>>::error(std::make_exception_ptr(KinuException(QStringLiteral("No video address")))));

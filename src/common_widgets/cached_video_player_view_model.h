@@ -14,8 +14,10 @@
 namespace kinu {
 
 // What CachedVideoPlayerWidget shows for its URL. It observes the URL's videoPlayerNotifierProvider from the
-// moment it is complete until it goes, so placing the widget on screen creates (and starts) the player, and
-// the last widget leaving releases it. The frames go to the VideoOutput given as `videoOutput`.
+// moment it is complete until it goes or its item is taken out of the window (a Loader swapping screens takes the
+// old one out at once and deletes it later; put back, it observes again), so placing the widget on screen creates
+// (and starts) the player, and the last widget leaving releases it at the end of that turn, however long the
+// widget itself lingers. The frames go to the VideoOutput given as `videoOutput`.
 class CachedVideoPlayerViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -52,6 +54,7 @@ signals:
 
 private:
     void observe();
+    void setInWindow(bool inWindow);
     void show(const AsyncValue<std::shared_ptr<VideoPlayer>> &state);
     void updateStatus();
     void connectFrames();
@@ -59,6 +62,7 @@ private:
 
     QString m_url;
     bool m_complete = false;
+    bool m_inWindow = true; // until its item says it has left the window
     Subscription m_subscription;
     std::shared_ptr<VideoPlayer> m_player;
     QMetaObject::Connection m_initializedConnection;

@@ -1,5 +1,6 @@
 #include "video_player_notifier.h"
 
+#include "video_holds.h"
 #include "video_player_service.h"
 
 namespace kinu {
@@ -43,10 +44,16 @@ QCoro::Task<std::shared_ptr<VideoPlayer>> VideoPlayerNotifier::build(Ref &ref, c
     auto lease = std::make_shared<PlayerLease>();
     ref.onDispose([lease] { lease->end(); });
     const std::shared_ptr<VideoPlayerService> service = ref.read(videoPlayerRepositoryProvider);
+    const std::shared_ptr<VideoHolds> holds = ref.read(videoHoldsProvider);
 
     std::shared_ptr<VideoPlayer> player = co_await service->getControllerForVideo(url);
     if (!lease->hold(player))
         throw KinuException(QStringLiteral("The video is no longer shown"));
+    // A hold that comes or goes while the player loads or plays reaches it; the connection ends with the player.
+    QObject::connect(holds.get(), &VideoHolds::heldChanged, player.get(), [raw = player.get(), url](const QString &changed, bool held) {
+        if (changed == url)
+            held ? raw->pause() : raw->play();
+    });
     try {
         co_await player->initialize();
     } catch (...) {
@@ -57,7 +64,9 @@ QCoro::Task<std::shared_ptr<VideoPlayer>> VideoPlayerNotifier::build(Ref &ref, c
         throw KinuException(QStringLiteral("The video is no longer shown"));
     player->setLooping(true);
     player->setVolume(0);
-    player->play();
+    // A video whose step was paused while it loaded shows its first frame and waits.
+    if (!holds->isHeld(url))
+        player->play();
     co_return player;
 }
 

@@ -8,7 +8,8 @@
 namespace kinu {
 
 // The shared video player of one URL: every component and operation naming the URL uses this one player.
-// Building it asks the video player service for a player, initialises it and starts it looped and muted.
+// Building it asks the video player service for a player, initialises it and starts it looped and muted, unless
+// the address is held (VideoHolds): then it stays paused until the hold goes.
 // The player is released when the holder goes (no component observes it any more).
 class VideoPlayerNotifier : public AsyncNotifier<std::shared_ptr<VideoPlayer>> {
 public:

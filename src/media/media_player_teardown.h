@@ -1,5 +1,7 @@
 #pragma once
 
+#include "heap_trim.h"
+
 #include <QMediaPlayer>
 #include <QPointer>
 
@@ -7,6 +9,7 @@ namespace kinu {
 
 // Frees a player's QMediaPlayer: stopping it and dropping its source tears the decoding pipeline down (and closes
 // the file or connection) now; the object itself goes on a later turn, as one of its signals may be on the stack.
+// What its decoding threads kept of the heap goes back to the system soon after (HeapTrim).
 inline void tearDownMediaPlayer(QPointer<QMediaPlayer> &player, const QObject *owner)
 {
     if (!player)
@@ -16,6 +19,7 @@ inline void tearDownMediaPlayer(QPointer<QMediaPlayer> &player, const QObject *o
     player->setSource(QUrl());
     player->deleteLater();
     player = nullptr;
+    HeapTrim::afterRelease();
 }
 
 } // namespace kinu

@@ -59,12 +59,20 @@ const Page *Router::pageByKey(quint64 key) const
     return nullptr;
 }
 
+void Router::popUntil(const QString &location)
+{
+    const qsizetype before = m_pages.size();
+    while (m_pages.size() > 1 && m_pages.last().location != location) {
+        qCDebug(lcRouter) << "pop" << m_pages.last().location;
+        m_pages.removeLast();
+    }
+    if (m_pages.size() != before)
+        emit stackChanged();
+}
+
 void routerPopUntil(Router &router, const QString &location)
 {
-    while (router.currentLocation() != location) {
-        if (!router.pop())
-            return;
-    }
+    router.popUntil(location);
 }
 
 } // namespace kinu

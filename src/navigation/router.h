@@ -34,6 +34,9 @@ public:
     // Pops the top page; false (and nothing changes) when it is the only one.
     Q_INVOKABLE bool pop();
     Q_INVOKABLE bool canPop() const { return m_pages.size() > 1; }
+    // Pops until the current location equals `location`, or until one page is left, as one change of the stack:
+    // the pages passed on the way are never on top.
+    void popUntil(const QString &location);
 
     QString currentLocation() const { return m_pages.last().location; }
     int depth() const { return int(m_pages.size()); }

@@ -25,6 +25,8 @@ void ModuleKeysManager::updateModuleKeys(ModuleKeysUpdate update)
         next.startingPage = *update.startingPage;
     if (update.textTheme)
         next.textTheme = std::move(update.textTheme);
+    if (update.events)
+        next.events = *update.events;
     setState(std::move(next));
 }
 

@@ -27,6 +27,18 @@ using MethodHandler = std::function<void(const QString &method, const QVariant &
 // A named two-way method channel between the module and its host. The module installs a handler for the host's
 // calls and invokes methods on the host; the host does the mirror image. Calls and replies are asynchronous:
 // a reply may come on a later turn of the event loop. The host also receives the module's request to be closed.
+//
+// The host's handler receives two methods from the module, each with one JSON text as its argument:
+//   "receiveResult"  when the user leaves: the usage counters,
+//                    {"assessmentsStarted":0,"assessmentsSubmitted":1,"exercisesViewed":3,"workoutsStarted":1,"workoutsCompleted":1};
+//   "moduleEvent"    as things happen: one event, {"type":"workoutCompleted","schema":1,"at":"2027-01-02T10:15:03.000Z",
+//                    "userId":"user-42", ...the fields of its type} (the README lists every type and its fields).
+//                    The events of a visit arrive in the order the user did things, one per later turn of the
+//                    event loop; when the user leaves, what still waits comes at once, "moduleClosing" (with the
+//                    counters) last, just before "receiveResult". "events": false in the keys turns them off.
+// The module ignores the host's replies to both and any failure of them, so a handler that knows only
+// "receiveResult" may answer "moduleEvent" with an error, or not at all. A handler should be quick: the
+// module's window waits while it runs.
 class MethodChannel : public QObject {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #include "screen_view_model.h"
 
 #include "kinu_exception.h"
+#include "module_events.h"
 #include "qml_container.h"
 #include "route_provider.h"
+#include "screen_events.h"
 
 namespace kinu {
 
@@ -51,7 +53,20 @@ void ScreenViewModel::setStatus(Status status, const QString &errorMessage)
         return;
     m_status = status;
     m_errorMessage = errorMessage;
+    if (status == Error && m_container)
+        reportLoadFailure();
     emit statusChanged();
+}
+
+void ScreenViewModel::reportLoadFailure()
+{
+    // The screen by its page when it knows it, else the page on top, which is where screens load.
+    const auto router = m_container->read(routeProvider);
+    const Page *shown = page();
+    QJsonObject fields = screenFields(*m_container->read(routeTableProvider), shown ? shown->location : router->currentLocation());
+    const auto events = m_container->read(moduleEventsProvider);
+    fields.insert(QStringLiteral("error"), events->withoutSecrets(m_errorMessage));
+    events->send(QStringLiteral("loadFailed"), fields);
 }
 
 } // namespace kinu

@@ -56,6 +56,9 @@ protected:
     void setStatus(Status status, const QString &errorMessage = {});
 
 private:
+    // The host hears that this screen could not show what it loads, with the text its error screen holds.
+    void reportLoadFailure();
+
     Container *m_container = nullptr;
     Status m_status = Loading;
     QString m_errorMessage;

@@ -1,6 +1,7 @@
 #include "theme_bridge.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app_theme_notifier.h"
 #include "color_theme_notifier.h"
@@ -86,6 +87,37 @@ qreal ThemeBridge::fittedWidth(qreal width, qreal room, qreal margin)
     if (room <= 0) // not laid out yet
         return width;
     return std::max(0.0, std::min(width, room - 2 * margin));
+}
+
+void ThemeBridge::setWindowSize(QSizeF size)
+{
+    if (size == m_windowSize)
+        return;
+    m_windowSize = size;
+    emit windowSizeChanged();
+    const WindowClass windowClass = WindowLayout::classOf(size);
+    if (windowClass == m_windowClass)
+        return;
+    m_windowClass = windowClass;
+    emit windowClassChanged();
+}
+
+qreal ThemeBridge::maxContentWidth() const
+{
+    return m_windowClass == WindowClass::Expanded ? WindowLayout::kColumnWidth : std::numeric_limits<qreal>::infinity();
+}
+
+QColor ThemeBridge::readable(QColor colour, QColor background)
+{
+    return readableColour(colour, background);
+}
+
+QColor ThemeBridge::readableOnLightGrounds(const QColor &colour) const
+{
+    // Each step only darkens where the ground asks for it, so the result stands out from all three.
+    QColor readable = readableColour(colour, Qt::white);
+    readable = readableColour(readable, withOpacity(colour, 0.1));
+    return readableColour(readable, withOpacity(kinuBeige(), 0.4));
 }
 
 QColor ThemeBridge::withOpacity(QColor color, qreal opacity)

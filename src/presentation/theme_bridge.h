@@ -4,7 +4,9 @@
 #include "color_theme.h"
 #include "container.h"
 #include "standard_shadows.h"
+#include "text_contrast.h"
 #include "style_constants.h"
+#include "window_layout.h"
 
 #include <QColor>
 #include <QFont>
@@ -35,6 +37,12 @@ class ThemeBridge : public QObject {
     Q_PROPERTY(QColor sessionBuilderTint READ sessionBuilderTint NOTIFY changed) // sessionBuilder at 10 %
     Q_PROPERTY(QColor prescriptionsTint READ prescriptionsTint NOTIFY changed)   // prescriptions at 10 %
     Q_PROPERTY(QColor errorTint READ errorTint CONSTANT)                        // the error red at 10 %
+    // The swatches as texts and as fills under white labels: readable (4.5 : 1) on white, on their own tint and on
+    // kinu beige at 40 %, the light grounds the module draws them on; the swatch itself where it already is.
+    Q_PROPERTY(QColor assessmentsText READ assessmentsText NOTIFY changed)
+    Q_PROPERTY(QColor prescriptionsText READ prescriptionsText NOTIFY changed)
+    Q_PROPERTY(QColor sessionBuilderText READ sessionBuilderText NOTIFY changed)
+    Q_PROPERTY(QColor errorText READ errorText CONSTANT) // the error red
     // The colours: main value (alpha included) and the opaque shades 50 ... 900 of each swatch.
     Q_PROPERTY(QColor kinuBeige READ kinuBeige NOTIFY changed)
     Q_PROPERTY(QColor kinuBeige50 READ kinuBeige50 NOTIFY changed)
@@ -297,6 +305,10 @@ public:
     QColor sessionBuilderTint() const { return withOpacity(sessionBuilder(), 0.1); }
     QColor prescriptionsTint() const { return withOpacity(prescriptions(), 0.1); }
     QColor errorTint() const { return withOpacity(QColor(0xF0, 0x54, 0x49), 0.1); }
+    QColor assessmentsText() const { return readableOnLightGrounds(assessments()); }
+    QColor prescriptionsText() const { return readableOnLightGrounds(prescriptions()); }
+    QColor sessionBuilderText() const { return readableOnLightGrounds(sessionBuilder()); }
+    QColor errorText() const { return readableOnLightGrounds(QColor(0xF0, 0x54, 0x49)); }
     // `color` with its opacity replaced.
     Q_INVOKABLE static QColor withOpacity(QColor color, qreal opacity);
     // The width of a box drawn at a fixed width (a 350-wide button, a 345-wide dialog) in `room` (the window's or
@@ -304,10 +316,31 @@ public:
     // its own width while the room is still 0 (not laid out yet).
     // Every fixed-width box takes its width from here, so each one fits the smallest phone the same way.
     Q_INVOKABLE static qreal fittedWidth(qreal width, qreal room, qreal margin = kPageMargin);
+    // `colour` as a text on `background` (white unless given), or as the fill under a white label: itself where
+    // it stands out enough, else darkened just until it does (text_contrast.h). Every coloured text and every
+    // coloured fill under a label takes its colour from here, so the host's light colours stay readable.
+    Q_INVOKABLE static QColor readable(QColor colour, QColor background);
+    Q_INVOKABLE static QColor readable(QColor colour) { return readable(colour, Qt::white); }
     // The page's side margin, the least room a fitted box leaves on each side.
     static constexpr qreal kPageMargin = 16;
     Q_PROPERTY(qreal pageMargin READ pageMargin CONSTANT)
     qreal pageMargin() const { return kPageMargin; }
+
+    // The window's class (window_layout.h), from the size of the window the module shows in, which its root sets.
+    // Screens read the class and never compare sizes with breakpoints of their own.
+    Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY windowSizeChanged)
+    Q_PROPERTY(bool compact READ compact NOTIFY windowClassChanged)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY windowClassChanged)
+    // The widest the content column may be: kColumnWidth in an expanded window, unbounded (Infinity) otherwise.
+    Q_PROPERTY(qreal maxContentWidth READ maxContentWidth NOTIFY windowClassChanged)
+    Q_PROPERTY(qreal designWidth READ designWidth CONSTANT)
+    QSizeF windowSize() const { return m_windowSize; }
+    qreal designWidth() const { return WindowLayout::kDesignWidth; }
+    void setWindowSize(QSizeF size);
+    WindowClass windowClass() const { return m_windowClass; }
+    bool compact() const { return m_windowClass == WindowClass::Compact; }
+    bool expanded() const { return m_windowClass == WindowClass::Expanded; }
+    qreal maxContentWidth() const;
 
     static ThemeBridge *create(QQmlEngine *engine, QJSEngine *);
 
@@ -316,6 +349,8 @@ public:
 
 signals:
     void changed();
+    void windowSizeChanged();
+    void windowClassChanged();
 
 private:
     // A colour of the theme as shown now: during a transition, between the colour before the change and after.
@@ -330,10 +365,13 @@ private:
     void step();
 
     QVariantMap shadow(ShadowKind kind) const;
+    QColor readableOnLightGrounds(const QColor &colour) const;
     // A text style as a font: an unset family or size falls back to the application font's.
     static QFont fontOf(const TextStyle &style);
 
     Clock &m_clock;
+    QSizeF m_windowSize;
+    WindowClass m_windowClass = WindowClass::Regular;
     ColorTheme m_colors;
     AppTheme m_app;
     ColorTheme m_fromColors;

@@ -56,6 +56,7 @@ ModuleKeysUpdate readModuleKeys(const QVariant &arguments)
     update.startingPage = given<QString>(keys, "startingPage");
     update.apiBaseUrl = given<QString>(keys, "apiBaseUrl");
     update.isAppBarTransparent = given<bool>(keys, "isAppBarTransparent");
+    update.events = given<bool>(keys, "events");
     update.workoutCategories = given<QList<QJsonObject>>(keys, "workout_categories").value_or(QList<QJsonObject>{});
     update.colorTheme = std::move(colors);
     update.textTheme = std::move(textStyles);

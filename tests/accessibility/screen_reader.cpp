@@ -38,7 +38,8 @@ ScreenReader::Heard ScreenReader::find(const QString &name, QAccessible::Role ro
 ScreenReader::Heard ScreenReader::waitFor(const QString &name, QAccessible::Role role, int timeoutMs) const
 {
     Heard found;
-    QTest::qWaitFor([&] { return (found = find(name, role)).object != nullptr; }, timeoutMs);
+    if (!QTest::qWaitFor([&] { return (found = find(name, role)).object != nullptr; }, timeoutMs))
+        qWarning("screen reader: waited %d ms for \"%s\" (role %d) and did not hear it", timeoutMs, qPrintable(name), int(role));
     return found;
 }
 

@@ -28,7 +28,8 @@ public:
     QList<Heard> everything() const;
     // The first object shown with this name (and this role, unless NoRole); its object is null when there is none.
     Heard find(const QString &name, QAccessible::Role role = QAccessible::NoRole) const;
-    // The same, once it shows within `timeoutMs`.
+    // The same, once it shows within `timeoutMs`; when it does not, the log says what was awaited and its object
+    // is null, for the caller to fail on.
     Heard waitFor(const QString &name, QAccessible::Role role = QAccessible::NoRole, int timeoutMs = 10000) const;
     // The names of the objects shown in this role, in order.
     QStringList names(QAccessible::Role role) const;

@@ -116,7 +116,8 @@ private slots:
         QTest::newRow("raised button") << QByteArray("RaisedButton { label: 'Build'; enabled: false }") << QByteArray(SIGNAL(activated()));
         QTest::newRow("circle icon button") << QByteArray("CircleIconButton { accessibleName: 'Next'; enabled: false }")
                                             << QByteArray(SIGNAL(tapped()));
-        QTest::newRow("option button") << QByteArray("CustomRectableButton { label: 'Mat'; enabled: false }") << QByteArray(SIGNAL(tapped()));
+        QTest::newRow("option button") << QByteArray("CustomRectableButton { label: 'Mat'; enabled: false; accessibleRole: Accessible.Button }")
+                                       << QByteArray(SIGNAL(tapped()));
         QTest::newRow("tappable card") << QByteArray("RoundedContainer { tapEnabled: true; accessibleName: 'Hips'; enabled: false }")
                                        << QByteArray(SIGNAL(tapped()));
         QTest::newRow("tile header") << QByteArray("ExpandedTile { width: 300; accessibleName: 'Focus'; enabled: false }")
@@ -231,6 +232,123 @@ private slots:
         QCOMPARE(cardTapped.size(), 1);
     }
 
+    // A control that is not available yet (BUILD SESSION before the answers) keeps its place in the Tab order,
+    // says why it does nothing, and takes no Return, Space or Press until it is available.
+    void anUnavailableControlTakesFocusAndRefusesKeys()
+    {
+        test::QmlHarness harness;
+        QQuickItem *page = harness.load("Column { RaisedButton { objectName: 'first'; label: 'One' }\n"
+                                        "  RaisedButton { objectName: 'build'; label: 'Build'; available: false } }");
+        QVERIFY(page);
+        QVERIFY(harness.show());
+        QQuickItem *build = harness.findByObjectName(page, QStringLiteral("build"));
+        harness.findByObjectName(page, QStringLiteral("first"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&harness.window(), Qt::Key_Tab);
+        QVERIFY(build->hasActiveFocus());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(build);
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Unavailable"));
+        QVERIFY(accessible->state().focusable);
+
+        QSignalSpy activated(build, SIGNAL(activated()));
+        QTest::keyClick(&harness.window(), Qt::Key_Return);
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(activated.size(), 0);
+        build->setProperty("available", true);
+        QCOMPARE(accessible->text(QAccessible::Description), QString());
+        QTest::keyClick(&harness.window(), Qt::Key_Return);
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QCOMPARE(activated.size(), 2);
+    }
+
+    // Space on an answer or a switch toggles it, and its role carries the checked state.
+    void spaceTogglesAnAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::addColumn<int>("role");
+        QTest::newRow("option as radio button")
+            << QByteArray("CustomRectableButton { id: b; label: '20 min'; onTapped: b.selected = !b.selected }") << int(QAccessible::RadioButton);
+        QTest::newRow("option as check box")
+            << QByteArray("CustomRectableButton { id: b; label: 'Mat'; accessibleRole: Accessible.CheckBox; onTapped: b.selected = !b.selected }")
+            << int(QAccessible::CheckBox);
+        QTest::newRow("audio switch")
+            << QByteArray("import Kinu.Features.ExercisePlayer\nCircleCheckboxListTile { id: b; width: 300; title: 'Voice'; onChanged: (v) => b.value = v }")
+            << int(QAccessible::CheckBox);
+    }
+    void spaceTogglesAnAnswer()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(int, role);
+
+        test::QmlHarness harness;
+        QQuickItem *answer = harness.load(qml);
+        QVERIFY(answer);
+        QVERIFY(harness.show());
+        QAccessibleInterface *accessible = firstInRole(answer, QAccessible::Role(role));
+        QVERIFY(accessible);
+        auto *item = qobject_cast<QQuickItem *>(accessible->object());
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(!accessible->state().checked);
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QVERIFY(accessible->state().checked);
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QVERIFY(!accessible->state().checked);
+    }
+
+    // A dialog's heading takes focus when the dialog opens (the page behind is shut off), Escape presses the
+    // dialog's close control rather than the page's Back, and focus returns to the control it was taken from.
+    // With no dialog, Escape presses the page's Back.
+    void aDialogTakesFocusAndEscapeClosesIt()
+    {
+        test::QmlHarness harness;
+        QQuickItem *page = harness.load("Item { id: page; anchors.fill: parent; property bool open: false; property int backs: 0\n"
+                                        "  Column { CustomBackButton { objectName: 'back'; onTapped: page.backs++ }\n"
+                                        "    RaisedButton { objectName: 'opener'; label: 'Audio'; onActivated: page.open = true } }\n"
+                                        "  DialogLayer { active: page.open; sourceComponent: Column {\n"
+                                        "    Heading { objectName: 'title'; text: 'Audio Settings' }\n"
+                                        "    RaisedButton { label: 'Close'; pressedByEscape: true; onActivated: page.open = false } } } }");
+        QVERIFY(page);
+        QVERIFY(harness.show());
+        QQuickItem *opener = harness.findByObjectName(page, QStringLiteral("opener"));
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&harness.window(), Qt::Key_Return);
+        QTRY_VERIFY(page->property("open").toBool());
+        QTRY_COMPARE(harness.window().activeFocusItem()->objectName(), QStringLiteral("title"));
+
+        QTest::keyClick(&harness.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!page->property("open").toBool());
+        QTRY_COMPARE(harness.window().activeFocusItem(), opener);
+        QCOMPARE(page->property("backs").toInt(), 0);
+
+        QTest::keyClick(&harness.window(), Qt::Key_Escape);
+        QCOMPARE(page->property("backs").toInt(), 1);
+    }
+
+    // A control whose name says its state gives way to its twin, and focus passes with it: Space on Pause leaves
+    // focus on Play, which a screen reader hears as focus arriving.
+    void focusPassesToTheTwinThatTakesOver()
+    {
+        test::QmlHarness harness;
+        QQuickItem *controls = harness.load("VideoPlayerControls { id: c; isPlaying: true; playPauseAction: () => c.isPlaying = !c.isPlaying }");
+        QVERIFY(controls);
+        QVERIFY(harness.show());
+        const auto focusedName = [&] {
+            QQuickItem *item = harness.window().activeFocusItem();
+            QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+            return accessible ? accessible->text(QAccessible::Name) : QString();
+        };
+        for (QQuickItem *item : accessibleControls(controls))
+            if (QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name) == QLatin1String("Pause"))
+                item->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(focusedName(), QStringLiteral("Pause"));
+
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QVERIFY(!controls->property("isPlaying").toBool());
+        QTRY_COMPARE(focusedName(), QStringLiteral("Play"));
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QTRY_COMPARE(focusedName(), QStringLiteral("Pause"));
+    }
+
     // Focus, from Tab or a screen reader's SetFocus, scrolls the focused control into sight: down, back up, and
     // through a view inside another.
     void focusScrollsTheControlIntoSight()
@@ -261,23 +379,28 @@ private slots:
         QVERIFY(inSight("deep"));
     }
 
-    // A step asked for by an assistive tool moves the answer slider by one value, within its range, and counts
-    // as a whole drag: moved() and released() once each, with the new value.
+    // A step asked for by an assistive tool, or an arrow key once Tab has reached it, moves the answer slider by
+    // one value, within its range, and counts as a whole drag: moved() and released() once each, with the new value.
     void sliderStepsByOne_data()
     {
         QTest::addColumn<int>("value");
         QTest::addColumn<bool>("increase");
+        QTest::addColumn<bool>("byKey");
         QTest::addColumn<int>("expected");
 
-        QTest::newRow("up from the middle") << 2 << true << 3;
-        QTest::newRow("down from the middle") << 2 << false << 1;
-        QTest::newRow("up at the top stays") << 4 << true << 4;
-        QTest::newRow("down at the bottom stays") << 0 << false << 0;
+        QTest::newRow("up from the middle") << 2 << true << false << 3;
+        QTest::newRow("down from the middle") << 2 << false << false << 1;
+        QTest::newRow("up at the top stays") << 4 << true << false << 4;
+        QTest::newRow("down at the bottom stays") << 0 << false << false << 0;
+        QTest::newRow("right arrow from the middle") << 2 << true << true << 3;
+        QTest::newRow("left arrow from the middle") << 2 << false << true << 1;
+        QTest::newRow("left arrow at the bottom stays") << 0 << false << true << 0;
     }
     void sliderStepsByOne()
     {
         QFETCH(int, value);
         QFETCH(bool, increase);
+        QFETCH(bool, byKey);
         QFETCH(int, expected);
 
         test::QmlHarness harness;
@@ -294,8 +417,14 @@ private slots:
         QSignalSpy moved(slider, SIGNAL(moved(double)));
         QSignalSpy released(slider, SIGNAL(released(double)));
 
-        accessible->actionInterface()->doAction(increase ? QAccessibleActionInterface::increaseAction()
-                                                         : QAccessibleActionInterface::decreaseAction());
+        if (byKey) {
+            QVERIFY(accessible->state().focusable);
+            slider->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(&harness.window(), increase ? Qt::Key_Right : Qt::Key_Left);
+        } else {
+            accessible->actionInterface()->doAction(increase ? QAccessibleActionInterface::increaseAction()
+                                                             : QAccessibleActionInterface::decreaseAction());
+        }
 
         QCOMPARE(moved.size(), 1);
         QCOMPARE(released.size(), 1);

@@ -3,15 +3,12 @@
 // also checks what the user hears on the way: headings and counts as static text, states that only colour shows,
 // the countdown in minutes and seconds, and a dialog shutting off the page behind it.
 
-#include "assessments_repository.h"
-#include "in_process_backend.h"
+#include "journey_steps.h"
 #include "module_driver.h"
 #include "screen_reader.h"
 
 #include <QAccessibleInterface>
-#include <QJsonArray>
 #include <QQuickWindow>
-#include <QUrlQuery>
 #include <QtTest>
 
 using namespace kinu;
@@ -39,15 +36,18 @@ class TestAccessibleJourneys : public QObject {
         return ScreenReader(m_driver.module().window());
     }
 
-    // Answers stored for `userId` through the module's repository, as the assessment screens store them.
-    void storeAnswers(const QString &userId, const QList<std::tuple<qint64, QString, std::optional<QString>>> &answers)
-    {
-        const auto repository = m_driver.module().container().read(assessmentRepositoryProvider);
-        for (const auto &[id, left, right] : answers)
-            QCoro::waitFor(repository->submitAssessmentValue(userId, id, left, right, right.has_value()));
-    }
 
     static bool saysUnavailable(const ScreenReader::Heard &object) { return object.description == QLatin1String("Unavailable"); }
+    // What is shown to be read: static texts and headings.
+    static QStringList texts(const ScreenReader &reader) { return reader.names(StaticText) + reader.names(QAccessible::Heading); }
+    // A text or heading that starts with these words (a step's heading adds the time left: "Ankle Rocks, 45 seconds").
+    static bool textStartsWith(const ScreenReader &reader, const QString &words)
+    {
+        for (const QString &text : texts(reader))
+            if (text == words || text.startsWith(words + QLatin1Char(',')))
+                return true;
+        return false;
+    }
 
 private slots:
     void initTestCase() { QVERIFY(m_backend.start(kApiKey)); }
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(reader.press(QStringLiteral("Toe Touch"), Button));
         HEARD(reader.waitFor(QStringLiteral("Input score"), Button).object, reader);
         // The preview's heading is heard, not only its controls.
-        HEARD(reader.names(StaticText).filter(QStringLiteral("Toe Touch"), Qt::CaseInsensitive).size() > 0, reader);
+        HEARD(texts(reader).filter(QStringLiteral("Toe Touch"), Qt::CaseInsensitive).size() > 0, reader);
 
         QVERIFY(reader.press(QStringLiteral("Input score"), Button));
         const ScreenReader::Heard answer = reader.waitFor(QStringLiteral("Toes or beyond"), QAccessible::RadioButton);
@@ -99,7 +99,7 @@ private slots:
         ScreenReader reader = startOn(QStringLiteral("movement-health-dashboard"), user);
         // Seven flagged segments: neck, shoulders and thoracic spine green, hips, knees and lower back red, ankles
         // yellow.
-        storeAnswers(user, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}, {2, "0.8", "0.9"}, {3, "0", {}}});
+        storeAnswers(m_driver, user, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}, {2, "0.8", "0.9"}, {3, "0", {}}});
         HEARD(reader.waitFor(QStringLiteral("kinu Health Score"), Button).object, reader);
         QVERIFY(reader.press(QStringLiteral("kinu Health Score"), Button));
 
@@ -110,7 +110,7 @@ private slots:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(scoreHeard(), 10000);
-        HEARD(reader.names(StaticText).contains(QStringLiteral("Body Segments")), reader);
+        HEARD(texts(reader).contains(QStringLiteral("Body Segments")), reader);
         // The first three flags, each with its colour in words.
         const ScreenReader::Heard neck = reader.waitFor(QStringLiteral("Neck"));
         HEARD(neck.object && neck.description == QLatin1String("GREEN"), reader);
@@ -129,15 +129,8 @@ private slots:
     {
         const QString user = QStringLiteral("journey-prescription");
         ScreenReader reader = startOn(QStringLiteral("movement-health-dashboard"), user);
-        storeAnswers(user, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}});
-        const QJsonArray segments = m_backend.get("/api/v1/body_segments/body_segment_exercises",
-                                                  QUrlQuery{{"user_id", user}, {"exclude_all_equipment", "true"}}, kApiKey)
-                                        .value("result").toArray();
-        QVERIFY(!segments.isEmpty());
-        const QJsonArray exercises = segments.last()["prescribed_execises"].toArray();
-        QVERIFY(!exercises.isEmpty());
-        // The last segment's last exercise: at the end of a list longer than the window.
-        const QString name = exercises.last()["name"].toString();
+        storeAnswers(m_driver, user, {{1, "1", {}}, {4, "2", "2"}, {12, "1", "1"}});
+        const QString name = lastPrescribedExercise(m_backend, user, kApiKey);
         QVERIFY(!name.isEmpty());
 
         QVERIFY(reader.press(QStringLiteral("Prescriptions"), Button));
@@ -159,7 +152,7 @@ private slots:
         };
         QTRY_VERIFY2(!countdown().isEmpty(), qPrintable(reader.transcript()));
         HEARD(!reader.names(StaticText).filter(QRegularExpression(QStringLiteral("^\\d+:\\d\\d$"))).size(), reader);
-        HEARD(reader.names(StaticText).contains(name), reader);
+        HEARD(textStartsWith(reader, name), reader);
 
         QVERIFY(reader.press(QStringLiteral("Pause"), Button));
         HEARD(reader.waitFor(QStringLiteral("Play"), Button).object, reader);
@@ -180,11 +173,8 @@ private slots:
     void aPremadeWorkoutFromTheListThroughItsSession()
     {
         ScreenReader reader = startOn(QStringLiteral("minis"), QStringLiteral("journey-workout"));
-        const QJsonArray templates = m_backend.get("/api/v1/workout_templates/list", QUrlQuery{{"user_id", "journey-workout"}}, kApiKey)
-                                         .value("result").toArray();
-        QVERIFY(templates.size() > 1);
-        // The last one: below the fold.
-        const QString name = templates.last()["name"].toString();
+        const QString name = lastWorkoutTemplate(m_backend, QStringLiteral("journey-workout"), kApiKey);
+        QVERIFY(!name.isEmpty());
         HEARD(reader.waitFor(name, Button).object, reader);
         QVERIFY(reader.press(name, Button));
 
@@ -209,10 +199,10 @@ private slots:
         QVERIFY(reader.press(QStringLiteral("Play"), Button));
         QVERIFY(reader.press(QStringLiteral("Next"), Button));
         QTest::qWait(200);
-        HEARD(reader.find(QStringLiteral("Play"), Button).object && reader.find(QStringLiteral("Ankle Rocks"), StaticText).object, reader);
+        HEARD(reader.find(QStringLiteral("Play"), Button).object && textStartsWith(reader, QStringLiteral("Ankle Rocks")), reader);
 
         QVERIFY(reader.press(QStringLiteral("LEAVE ANYWAY"), Button));
-        HEARD(reader.waitFor(QStringLiteral("Your Sessions"), StaticText).object && reader.find(name, Button).object, reader);
+        HEARD(reader.waitFor(QStringLiteral("Your Sessions"), QAccessible::Heading).object && reader.find(name, Button).object, reader);
     }
 
     // The session builder: each question says its chosen answers, BUILD SESSION says it is unavailable until the
@@ -224,24 +214,24 @@ private slots:
         HEARD(saysUnavailable(reader.find(QStringLiteral("BUILD SESSION"), Button)), reader);
 
         QVERIFY(reader.press(QStringLiteral("Time"), Button));
-        HEARD(reader.waitFor(QStringLiteral("20 min"), Button).object, reader);
-        QVERIFY(reader.press(QStringLiteral("20 min"), Button));
+        HEARD(reader.waitFor(QStringLiteral("20 min"), QAccessible::RadioButton).object, reader);
+        QVERIFY(reader.press(QStringLiteral("20 min"), QAccessible::RadioButton));
         HEARD(reader.waitFor(QStringLiteral("Time, 20 min"), Button).object, reader);
 
         QVERIFY(reader.press(QStringLiteral("Equipment"), Button));
-        HEARD(reader.waitFor(QStringLiteral("Mat"), Button).object, reader);
-        QVERIFY(reader.press(QStringLiteral("Mat"), Button));
+        HEARD(reader.waitFor(QStringLiteral("Mat"), QAccessible::CheckBox).object, reader);
+        QVERIFY(reader.press(QStringLiteral("Mat"), QAccessible::CheckBox));
         HEARD(reader.waitFor(QStringLiteral("Equipment, Mat"), Button).object, reader);
         // Focus opens once a body area is chosen; until then it says it is unavailable.
         HEARD(saysUnavailable(reader.find(QStringLiteral("Focus"), Button)), reader);
         HEARD(saysUnavailable(reader.find(QStringLiteral("BUILD SESSION"), Button)), reader);
 
         QVERIFY(reader.press(QStringLiteral("Body Area"), Button));
-        QVERIFY(reader.press(QStringLiteral("Lower Body"), Button));
+        QVERIFY(reader.press(QStringLiteral("Lower Body"), QAccessible::RadioButton));
         HEARD(reader.waitFor(QStringLiteral("Body Area, Lower Body"), Button).object, reader);
         QTRY_VERIFY(!saysUnavailable(reader.find(QStringLiteral("Focus"), Button)));
         QVERIFY(reader.press(QStringLiteral("Focus"), Button));
-        QVERIFY(reader.press(QStringLiteral("Mobility"), Button));
+        QVERIFY(reader.press(QStringLiteral("Mobility"), QAccessible::RadioButton));
         HEARD(reader.waitFor(QStringLiteral("Focus, Mobility"), Button).object, reader);
 
         QTRY_VERIFY2(!saysUnavailable(reader.find(QStringLiteral("BUILD SESSION"), Button)), qPrintable(reader.transcript()));

@@ -109,7 +109,7 @@ private slots:
         QFETCH(QString, stop);
 
         checkTourStop({QDir(), m_backend.server->url().toString(), kApiKey, {}}, stop, [](QQuickWindow &window) {
-            return unnamedControls(window.contentItem()) + layoutFaults(window.contentItem());
+            return unnamedControls(window.contentItem()) + layoutFaults(window.contentItem()) + textContrastFaults(window);
         });
     }
 };

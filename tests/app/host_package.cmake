@@ -1,6 +1,7 @@
-# Builds examples/host against the installed module as a host developer would, runs it once headless and checks
-# that keys in bring counters out: install into a fresh prefix, configure and build the example with
-# CMAKE_PREFIX_PATH, run it on the directory (which needs no backend) with --leave.
+# Builds examples/host against the installed module as a host developer would, runs it headless and checks that
+# keys in bring counters out: install into a fresh prefix, configure and build the example with
+# CMAKE_PREFIX_PATH, run it on the directory (which needs no backend) with --leave; then through a whole pre-made
+# workout against the reference backend (host_workout.sh), printing every event the module tells.
 #
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DSANITIZE=address,undefined] -P host_package.cmake
 #
@@ -66,4 +67,45 @@ foreach(counter assessmentsStarted assessmentsSubmitted exercisesViewed workouts
     endif()
 endforeach()
 message(STATUS "host_package: ${counters}")
+
+# A whole workout: every "Next" pressed as soon as it shows, so every exercise is skipped; the events in order.
+execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/host_workout.sh ${BUILD_DIR}/bin/kinu_backend ${example_build}/kinu_host
+                        ${WORK_DIR}/workout
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "host_package: the workout run exited with ${result}\n${out}\n${err}")
+endif()
+string(REGEX MATCHALL "event [^\n]*" event_lines "${out}")
+set(types "")
+foreach(line IN LISTS event_lines)
+    string(SUBSTRING "${line}" 6 -1 event)
+    string(JSON type ERROR_VARIABLE json_error GET "${event}" type)
+    string(JSON schema ERROR_VARIABLE json_error GET "${event}" schema)
+    string(JSON user ERROR_VARIABLE json_error GET "${event}" userId)
+    if(json_error OR NOT schema STREQUAL "1" OR NOT user STREQUAL "host-user")
+        message(FATAL_ERROR "host_package: not an event of the module: ${line} ${json_error}")
+    endif()
+    if(type STREQUAL "screenShown")
+        string(JSON path GET "${event}" path)
+        set(type "screenShown:${path}")
+    elseif(type STREQUAL "exerciseCompleted")
+        string(JSON skipped GET "${event}" skipped)
+        set(type "exerciseCompleted:${skipped}")
+    endif()
+    list(APPEND types ${type})
+endforeach()
+set(expected moduleOpened screenShown:/minis screenShown:/plexo-session-loading screenShown:/plexo-session-overview
+    screenShown:/workout-session-screen workoutStarted)
+foreach(i RANGE 1 9)
+    list(APPEND expected exerciseCompleted:ON)
+endforeach()
+list(APPEND expected workoutCompleted screenShown:/minis moduleClosing)
+if(NOT types STREQUAL expected)
+    message(FATAL_ERROR "host_package: the workout's events were\n  ${types}\nnot\n  ${expected}\n${out}\n${err}")
+endif()
+if(NOT out MATCHES "\"type\":\"moduleClosing\"[^\n]*\ncounters [^\n]*\"workoutsCompleted\":1[^\n]*\nclosed\n")
+    message(FATAL_ERROR "host_package: the workout run did not end with moduleClosing, the counters and the close:\n${out}")
+endif()
+list(LENGTH event_lines event_count)
+message(STATUS "host_package: a whole workout in ${event_count} events")
 file(REMOVE_RECURSE ${WORK_DIR})

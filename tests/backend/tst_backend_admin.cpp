@@ -6,6 +6,7 @@
 #include "backend_process.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -142,6 +143,8 @@ private slots:
         QVERIFY(rows > 0);
         const CommandResult r = admin(QStringLiteral("export-user"), user);
         QVERIFY2(r.exitCode == 0, r.err.constData());
+        // Nothing on stderr either: no PostgreSQL NOTICE from migrations that have nothing to do.
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
         QJsonParseError error;
         const QJsonObject exported = QJsonDocument::fromJson(r.out, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
@@ -192,6 +195,37 @@ private slots:
         QCOMPARE(again.exitCode, 0);
         QCOMPARE(QJsonDocument::fromJson(again.out).object().value("erased").toObject().value("users").toInt(), 0);
         QVERIFY(storeSomeData(user) > 0);
+    }
+
+    void anErasedUsersBytesAreInNoFileOfTheDatabase_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    }
+    // After an erasure no file of the SQLite database holds the user's bytes: not the write-ahead log, which kept
+    // the pages as they were, nor the free space of the database file, while the server goes on serving it.
+    void anErasedUsersBytesAreInNoFileOfTheDatabase()
+    {
+        const QString user = QStringLiteral("erased-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QVERIFY(storeSomeData(user) > 0);
+        const QString database = m_databases.value(QStringLiteral("sqlite"));
+        const auto filesHolding = [&](const QByteArray &bytes) {
+            QStringList holding;
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+                QFile f(database + suffix);
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains(bytes))
+                    holding << QFileInfo(f).fileName();
+            }
+            return holding;
+        };
+        QVERIFY(!filesHolding(user.toUtf8()).isEmpty()); // the check can see it
+        const CommandResult r = admin(QStringLiteral("erase-user"), user);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(filesHolding(user.toUtf8()), QStringList());
+        QCOMPARE(QFileInfo(database + QStringLiteral("-wal")).size(), 0);
+        // The server still serves, and writes, the database.
+        QVERIFY(storeSomeData(QUuid::createUuid().toString(QUuid::WithoutBraces)) > 0);
+        QCOMPARE(filesHolding(user.toUtf8()), QStringList());
     }
 
     void aWrongCommandFails()

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -120,6 +121,54 @@ private slots:
         QVERIFY2(startBackend(), qPrintable(m_backend.failure()));
         QVERIFY(storedIds(users).contains(acknowledged));
         QVERIFY(acknowledged.size() >= 25);
+    }
+
+    // TERM ends the process cleanly: exit status 0, the database closed (SQLite folds its write-ahead log into the
+    // file and removes it), and every answered request in the access log, which the process writes in batches.
+    void termClosesTheDatabaseAndLogsEveryRequest()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString database = dir.filePath("stopped.sqlite");
+        QProcess backend;
+        backend.setProgram(QStringLiteral(KINU_BACKEND_BIN));
+        backend.setArguments({"--port", "0", "--db", database, "--api-key", apiKey, "--media", dir.path()});
+        backend.setStandardErrorFile(dir.filePath("stderr.log"));
+        backend.start();
+        QVERIFY(backend.waitForStarted(10000));
+        QByteArray line;
+        while (!line.contains('\n') && backend.waitForReadyRead(10000))
+            line += backend.readAllStandardOutput();
+        QVERIFY2(line.startsWith("listening on "), line.constData());
+        const QString url = QString::fromLatin1(line.mid(13).trimmed());
+        const int requests = 30;
+        for (int i = 0; i < requests; ++i) {
+            QNetworkRequest r(QUrl(url + (i % 2 ? QStringLiteral("/api/v1/assessment_values") : QStringLiteral("/api/v1/movement_health/score?user_id=stopped"))));
+            r.setRawHeader("authorization", "Apikey " + apiKey);
+            r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            QNetworkReply *reply = i % 2 ? m_nam.post(r, submissionOf(QStringLiteral("stopped"))) : m_nam.get(r);
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            QVERIFY(reply->isFinished() || finished.wait(15000));
+            QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+            reply->deleteLater();
+        }
+        QVERIFY(QFileInfo::exists(database + QStringLiteral("-wal")));
+        // An idle kept-alive connection holds a draining process until its client closes it (or --drain-timeout).
+        m_nam.clearConnectionCache();
+        backend.terminate();
+        QVERIFY(backend.waitForFinished(15000));
+        QCOMPARE(backend.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(backend.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(database + QStringLiteral("-wal")));
+        QFile log(dir.filePath("stderr.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        int accessLines = 0;
+        for (const QByteArray &l : log.readAll().split('\n'))
+            if (l.contains(" kinu.backend.access: ")) {
+                ++accessLines;
+                QVERIFY2(l.contains(" 200 ") && l.contains(" ms user="), l.constData());
+            }
+        QCOMPARE(accessLines, requests);
     }
 };
 

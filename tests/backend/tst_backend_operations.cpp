@@ -16,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -319,6 +320,31 @@ private slots:
         QCOMPARE(a.status, 200);
         QCOMPARE(a.json.value("success"), QJsonValue(true));
         QCOMPARE(a.json.value("result").toObject(), (QJsonObject{{"database", "reachable"}}));
+    }
+
+    // Load balancers probe with HEAD: the same status and headers as GET, no body, and the connection goes on.
+    void healthzAnswersHeadLikeGetWithoutABody()
+    {
+        const Answer full = get(QStringLiteral("/healthz"), QByteArray());
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_service->url().port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("HEAD /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray received;
+        // Both answers: the HEAD's head, then the GET's head and body.
+        while (received.count("HTTP/1.1 ") < 2 || !received.endsWith(full.body)) {
+            if (!socket.waitForReadyRead(5000))
+                break;
+            received += socket.readAll();
+        }
+        const qsizetype second = received.indexOf("HTTP/1.1 ", 1);
+        QVERIFY2(second > 0, received.constData());
+        const QByteArray head = received.left(second);
+        QVERIFY2(head.startsWith("HTTP/1.1 200 "), head.constData());
+        QVERIFY2(head.endsWith("\r\n\r\n"), head.constData()); // nothing after the head
+        QVERIFY2(head.toLower().contains("content-type: application/json\r\n"), head.constData());
+        QVERIFY2(head.toLower().contains("content-length: " + QByteArray::number(full.body.size()) + "\r\n"), head.constData());
+        QVERIFY2(received.mid(second).startsWith("HTTP/1.1 200 ") && received.endsWith(full.body), received.constData());
     }
 
     void healthzFailsWhenTheDatabaseDoesNotAnswer()

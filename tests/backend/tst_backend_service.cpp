@@ -219,6 +219,40 @@ private slots:
         checkRefusal(get(path), 400);
     }
 
+    // A user id in the query is held to what the body's is: UTF-8 text without NUL. Bytes that are not UTF-8 would
+    // otherwise all become U+FFFD, one user for many ids, and ids holding a NUL or a surrogate half users that no
+    // command could name.
+    void userIdsInTheQueryAreCheckedAsTheBodysAre_data()
+    {
+        QTest::addColumn<QString>("userId"); // percent-encoded, as it goes into the query
+        QTest::addColumn<int>("status");
+        QTest::newRow("byte FF") << "%FF" << 400;
+        QTest::newRow("byte FE") << "%FE" << 400;
+        QTest::newRow("NUL inside") << "a%00b" << 400;
+        QTest::newRow("NUL alone") << "%00" << 400;
+        QTest::newRow("encoded high surrogate") << "a%ED%A0%80" << 400;
+        QTest::newRow("encoded low surrogate") << "%ED%B0%80b" << 400;
+        QTest::newRow("overlong slash") << "%C0%AF" << 400;
+        QTest::newRow("cut sequence") << "a%C3" << 400;
+        QTest::newRow("accented letter") << "ren%C3%A9e" << 200;
+        QTest::newRow("emoji") << "u%F0%9F%98%80" << 200;
+    }
+    void userIdsInTheQueryAreCheckedAsTheBodysAre()
+    {
+        QFETCH(QString, userId);
+        QFETCH(int, status);
+        for (const QString &path : {QStringLiteral("/api/v1/assessments?user_id="), QStringLiteral("/api/v1/assessment_values?user_id="),
+                                    QStringLiteral("/api/v1/movement_health/score?user_id="), QStringLiteral("/api/v1/body_segments/user_body_flags?user_id="),
+                                    QStringLiteral("/api/v1/body_segments/body_segment_exercises?user_id="),
+                                    QStringLiteral("/api/v1/workout_templates/1/generate_workout?user_id="),
+                                    QStringLiteral("/api/v1/workout_templates/generate_workout_from_attributes?duration=10&user_id=")}) {
+            const Answer a = get(path + userId);
+            QVERIFY2(a.status == status, qPrintable(path + userId + QStringLiteral(": ") + QString::number(a.status) + QStringLiteral(" ") + QString::fromUtf8(a.body.left(200))));
+            if (status == 400)
+                checkRefusal(a, 400);
+        }
+    }
+
     void unknownIdsAre404()
     {
         checkRefusal(get("/api/v1/assessments/999"), 404);
@@ -242,6 +276,8 @@ private slots:
         QTest::newRow("value number") << QByteArray(R"([{"user_id":"m","assessment_values":{"1":0}}])");
         QTest::newRow("bilateral as text") << QByteArray(R"([{"user_id":"m","assessment_values":{"2":"0.5"}}])");
         QTest::newRow("bilateral without left") << QByteArray(R"([{"user_id":"m","assessment_values":{"2":{"right_value":"0.5"}}}])");
+        QTest::newRow("one assessment under two keys") << QByteArray(R"([{"user_id":"m","assessment_values":{"1":"0","01":"1"}}])");
+        QTest::newRow("one assessment under two long keys") << QByteArray(R"([{"user_id":"m","assessment_values":{"0003":"1","3":"0"}}])");
     }
     void malformedSubmissionsStoreNothing()
     {
@@ -506,7 +542,9 @@ private slots:
                 const ExerciseEntry *entry = m_server->content().exercise(e.exerciseId);
                 QVERIFY(entry);
                 QVERIFY(e.duration > 0);
-                if (area != "Full Body") // the area's exercises, helped out by full-body ones when the area has too few
+                // The main block works the area, helped out by full-body exercises when the area has too few (a
+                // warm-up or cool-down short of the area's takes other areas' too: tst_backend_workout_generator).
+                if (area != "Full Body" && b.blockName == "Main")
                     QVERIFY2(entry->areaOfBody == area || entry->areaOfBody == "Full Body", qPrintable(entry->areaOfBody));
                 for (const Equipment &q : e.exerciseData.exerciseEquipment)
                     QVERIFY2(available.contains(q.id), qPrintable(q.label));

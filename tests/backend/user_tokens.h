@@ -36,7 +36,8 @@ inline QByteArray makeToken(const QByteArray &secret, const QString &sub, std::o
     return token;
 }
 
-// A token of exactly these claims (JSON text), signed with HS256 under `secret`: claims libjwt would not write.
+// A token of exactly these claims (JSON text), signed with HS256 under `secret`: claims of any JSON type, fractional
+// times and numbers libjwt would not write, byte for byte as a signer could.
 inline QByteArray signedClaims(const QByteArray &secret, const QByteArray &claims)
 {
     const auto encoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;

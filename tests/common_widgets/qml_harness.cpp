@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "common_image_providers.h"
+#include "keyboard_contract.h"
 #include "module_keys_manager.h"
 #include "qml_container.h"
 #include "theme_bridge.h"
@@ -21,7 +22,9 @@ QmlHarness::QmlHarness()
     m_module = std::make_unique<ModuleRuntime>();
     MethodChannel &channel = m_module->channel();
     channel.setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
-        received << method + QLatin1Char(' ') + args.toString();
+        // The live events have tests of their own (tst_module_events).
+        if (method != QLatin1String("moduleEvent"))
+            received << method + QLatin1Char(' ') + args.toString();
         reply(MethodReply::success());
     });
     QObject::connect(&channel, &MethodChannel::closeRequested, [this] { ++closeRequests; });
@@ -36,6 +39,7 @@ QmlHarness::QmlHarness()
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(390, 844);
     m_window->setColor(Qt::white);
+    new KeyboardContract(m_window.get());
 }
 
 QmlHarness::~QmlHarness()

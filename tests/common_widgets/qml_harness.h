@@ -38,7 +38,7 @@ public:
     // Clicks the centre of `item` through the window.
     void click(QQuickItem *item);
 
-    // What the host received ("receiveResult <json>") and how often it was asked to close the module.
+    // What the host received but the live events ("receiveResult <json>") and how often it was asked to close the module.
     QStringList received;
     int closeRequests = 0;
 

@@ -12,8 +12,10 @@ class TestHostStdio : public QObject {
     QByteArray stdoutBuffer;
     QByteArray stderrBuffer;
 
+    QList<QJsonObject> moduleCalls; // the module's own calls ({"method": ...}), in the order they came
+
     // The next line the module writes on stdout, as JSON.
-    QJsonObject nextReply()
+    QJsonObject nextLine()
     {
         while (!stdoutBuffer.contains('\n')) {
             if (!module.waitForReadyRead(20000))
@@ -24,6 +26,25 @@ class TestHostStdio : public QObject {
         const QByteArray line = stdoutBuffer.left(nl);
         stdoutBuffer.remove(0, nl + 1);
         return QJsonDocument::fromJson(line).object();
+    }
+    // The next reply to a call in; the module's calls before it go to moduleCalls.
+    QJsonObject nextReply()
+    {
+        for (QJsonObject line = nextLine(); !line.isEmpty(); line = nextLine()) {
+            if (!line.contains(QLatin1String("method")))
+                return line;
+            moduleCalls << line;
+        }
+        return {};
+    }
+    // The types of the live events among the module's calls.
+    QStringList eventTypes() const
+    {
+        QStringList types;
+        for (const QJsonObject &call : moduleCalls)
+            if (call.value("method").toString() == QLatin1String("moduleEvent"))
+                types << QJsonDocument::fromJson(call.value("arguments").toString().toUtf8()).object().value("type").toString();
+        return types;
     }
     void send(const QJsonObject &call) { module.write(QJsonDocument(call).toJson(QJsonDocument::Compact) + '\n'); }
     void send(const QByteArray &raw) { module.write(raw + '\n'); }
@@ -46,6 +67,7 @@ private slots:
     {
         stdoutBuffer.clear();
         stderrBuffer.clear();
+        moduleCalls.clear();
         module.setProgram(QStringLiteral(KINU_MODULE_BIN));
         module.setArguments({QStringLiteral("--host-stdio"), QStringLiteral("--trace")});
         module.start();
@@ -66,6 +88,12 @@ private slots:
         send(QJsonObject{{"method", "getResult"}, {"arguments", R"({"apiKey":"k","userId":"u","startingPage":"movement-health-dashboard"})"}});
         QCOMPARE(nextReply(), (QJsonObject{{"reply", "success"}}));
         QVERIFY(traceShows("route /movement-health-dashboard"));
+        // The live events come after the reply, as the module's calls, their argument a JSON text.
+        moduleCalls << nextLine() << nextLine();
+        QCOMPARE(eventTypes(), (QStringList{"moduleOpened", "screenShown"}));
+        const QJsonObject opened = QJsonDocument::fromJson(moduleCalls.first().value("arguments").toString().toUtf8()).object();
+        QCOMPARE(opened.value("path").toString(), QStringLiteral("/movement-health-dashboard"));
+        QCOMPARE(opened.value("userId").toString(), QStringLiteral("u"));
 
         // a refused argument: error reply, the module stays where it is
         send(QJsonObject{{"method", "getResult"}, {"arguments", R"({"apiKey":"k","userId":"u","assessmentId":"7"})"}});

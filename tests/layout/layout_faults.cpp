@@ -1,11 +1,16 @@
 #include "layout_faults.h"
 
 #include "unnamed_controls.h"
+#include "window_layout.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kinu::testing {
@@ -20,10 +25,18 @@ QRectF sceneRect(const QQuickItem *item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
-QString describe(const QQuickItem *item)
+// The item's QML type (or C++ class) without the engine's suffix: "CachedVideoPlayerWidget", "QQuickText".
+QString typeName(const QQuickItem *item)
 {
     static const QRegularExpression engineSuffix(QStringLiteral("_QML(TYPE)?_\\d+$"));
-    QString text = QString::fromLatin1(item->metaObject()->className()).remove(engineSuffix);
+    return QString::fromLatin1(item->metaObject()->className()).remove(engineSuffix);
+}
+
+} // namespace
+
+QString describeItem(const QQuickItem *item)
+{
+    QString text = typeName(item);
     if (!item->objectName().isEmpty())
         text += QStringLiteral(" \"%1\"").arg(item->objectName());
     const QString words = item->property("text").toString();
@@ -39,6 +52,13 @@ QString describe(const QQuickItem *item)
         }
     const QRectF place = sceneRect(item);
     return text + QStringLiteral(" at (%1, %2) %3 x %4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
+namespace {
+
+QString describe(const QQuickItem *item)
+{
+    return describeItem(item);
 }
 
 bool isText(const QQuickItem *item)
@@ -129,7 +149,140 @@ bool isAncestor(const QQuickItem *ancestor, const QQuickItem *item)
     return false;
 }
 
+
+// The role QML gave the item; NoRole when it gave none. Its attached object's class is private to Qt Quick, so it
+// is recognised by name.
+QAccessible::Role declaredRole(const QQuickItem *item)
+{
+    for (const QObject *child : item->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return QAccessible::Role(child->property("role").toInt());
+    return QAccessible::NoRole;
+}
+
+// The dialog the item is part of (a DialogLayer's content or an item a screen reader finds as a dialog), or null
+// for the page itself.
+const QQuickItem *layerOf(const QQuickItem *item)
+{
+    for (const QQuickItem *up = item; up; up = up->parentItem()) {
+        const QAccessible::Role role = declaredRole(up);
+        if (role == QAccessible::Dialog || role == QAccessible::AlertMessage || up->property("isDialogLayer").toBool())
+            return up;
+    }
+    return nullptr;
+}
+
+// The items under `item` in the order the scene graph draws them: children below the parent (negative z) first,
+// then the parent, then the others by z, each set in the order of declaration.
+void inPaintOrder(QQuickItem *item, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    for (QQuickItem *child : children)
+        if (child->z() < 0)
+            inPaintOrder(child, out);
+    out << item;
+    for (QQuickItem *child : children)
+        if (child->z() >= 0)
+            inPaintOrder(child, out);
+}
+
+// A box painted in one solid colour at full opacity: whatever was drawn before it under its area is hidden.
+bool isOpaqueBox(const QQuickItem *item)
+{
+    return item->inherits("QQuickRectangle") && item->property("color").value<QColor>().alpha() == 255
+        && effectiveOpacity(item) >= 0.999;
+}
+
+// The words of a text as laid out, without markup.
+QString plainWords(const QQuickItem *text)
+{
+    const QString words = text->property("text").toString();
+    return text->property("textFormat").toInt() == 0 ? words : QTextDocumentFragment::fromHtml(words).toPlainText();
+}
+
+// A line of a wrapped text that begins inside a word: the text laid out again with the item's font, width and wrap
+// mode. Only modes that may break words are looked at (word wrapping never does; a word too long for the line is
+// an overflow).
+QString brokenWord(const QQuickItem *text)
+{
+    const int mode = text->property("wrapMode").toInt();
+    if (mode != QTextOption::WrapAnywhere && mode != QTextOption::WrapAtWordBoundaryOrAnywhere)
+        return {};
+    const QString words = plainWords(text);
+    const qreal width = text->width() - text->property("leftPadding").toReal() - text->property("rightPadding").toReal();
+    if (words.isEmpty() || width <= 0)
+        return {};
+    QTextLayout layout(words, text->property("font").value<QFont>());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapMode(mode));
+    layout.setTextOption(option);
+    const int maximumLines = text->property("maximumLineCount").toInt();
+    layout.beginLayout();
+    QString broken;
+    for (int lines = 0; broken.isEmpty() && (maximumLines <= 0 || lines < maximumLines); ++lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const int start = line.textStart();
+        if (start > 0 && words.at(start - 1).isLetterOrNumber() && words.at(start).isLetterOrNumber())
+            broken = words.mid(start - 1, 2);
+    }
+    layout.endLayout();
+    return broken;
+}
+
+// A text a screen reader reads as static text (an InfoText, the face of a ShadowedText): it tells the user
+// something, unlike a control's own label.
+bool isInformative(const QQuickItem *text)
+{
+    return declaredRole(text) == QAccessible::StaticText
+        || (text->parentItem() && declaredRole(text->parentItem()) == QAccessible::StaticText);
+}
+
+// A name that may be cut where the tile it labels has a fixed size.
+bool mayElide(const QQuickItem *text)
+{
+    return typeName(text).startsWith(QLatin1String("TileName"));
+}
+
+bool isVideo(const QQuickItem *item)
+{
+    return typeName(item).startsWith(QLatin1String("CachedVideoPlayerWidget"));
+}
+
 } // namespace
+
+qreal effectiveOpacity(const QQuickItem *item)
+{
+    qreal opacity = 1;
+    for (const QQuickItem *up = item; up; up = up->parentItem())
+        opacity *= up->opacity();
+    return opacity;
+}
+
+QList<DrawnText> drawnTexts(QQuickItem *root)
+{
+    const QRectF window = root->window() ? QRectF(QPointF(), root->window()->size()) : sceneRect(root);
+    QList<QQuickItem *> painted;
+    inPaintOrder(root, painted);
+    QList<DrawnText> texts;
+    for (QQuickItem *item : std::as_const(painted)) {
+        if (!isText(item) || item->property("text").toString().trimmed().isEmpty())
+            continue;
+        // The box of the glyphs as laid out and aligned, not the item's own box.
+        QRectF shown = item->mapRectToScene(item->boundingRect()) & window;
+        for (const QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem())
+            if (ancestor->clip())
+                shown &= sceneRect(ancestor);
+        if (shown.width() > kTolerance && shown.height() > kTolerance)
+            texts.append({item, shown});
+    }
+    return texts;
+}
 
 QStringList layoutFaults(QQuickItem *root)
 {
@@ -149,12 +302,66 @@ QStringList layoutFaults(QQuickItem *root)
             faults << describe(item) + QStringLiteral(": overflows its box (") + overflow + QLatin1Char(')');
         else if (const QString cut = cutOff(item, window); !cut.isEmpty())
             faults << describe(item) + QStringLiteral(": ") + cut;
+        if (const QString broken = brokenWord(item); !broken.isEmpty())
+            faults << describe(item) + QStringLiteral(": a word broken across two lines at \"%1\"").arg(broken);
+        if (isInformative(item) && !mayElide(item) && item->property("truncated").toBool())
+            faults << describe(item) + QStringLiteral(": an informative text cut short (it wraps to the lines it needs)");
     }
 
+    // Videos on a page (a dialog sizes its video to the dialog).
+    pending = {root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible() || item->opacity() <= 0)
+            continue;
+        pending << item->childItems();
+        if (!isVideo(item) || layerOf(item))
+            continue;
+        const qreal shown = (sceneRect(item) & window).height();
+        if (shown < kMinimumVideoShare * window.height() - kTolerance)
+            faults << describe(item) + QStringLiteral(": a video %1 high, under %2 % of the window's height")
+                                           .arg(shown).arg(kMinimumVideoShare * 100);
+    }
+
+    // Texts drawn over a text of another layer, with nothing opaque between them.
+    {
+        QList<QQuickItem *> painted;
+        inPaintOrder(root, painted);
+        const QList<DrawnText> texts = drawnTexts(root);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                if (layerOf(texts[i].item) == layerOf(texts[j].item))
+                    continue;
+                const QRectF both = texts[i].shown & texts[j].shown;
+                if (both.width() <= kTolerance || both.height() <= kTolerance)
+                    continue;
+                const qsizetype from = painted.indexOf(texts[i].item);
+                const qsizetype to = painted.indexOf(texts[j].item);
+                const bool covered = std::any_of(painted.begin() + from + 1, painted.begin() + to, [&](const QQuickItem *box) {
+                    return isOpaqueBox(box) && sceneRect(box).contains(both);
+                });
+                if (!covered)
+                    faults << describe(texts[j].item) + QStringLiteral(" drawn over ") + describe(texts[i].item)
+                                  + QStringLiteral(" of another layer");
+            }
+    }
+
+    const bool expanded = WindowLayout::classOf(window.size()) == WindowClass::Expanded;
+    if (expanded)
+        for (const DrawnText &text : drawnTexts(root))
+            if (text.item->isEnabled() && text.shown.width() > WindowLayout::kColumnWidth + kTolerance)
+                faults << describe(text.item) + QStringLiteral(": %1 wide, wider than the column (%2)")
+                                                    .arg(text.shown.width()).arg(WindowLayout::kColumnWidth);
+
     const QList<QQuickItem *> controls = accessibleControls(root);
-    for (QQuickItem *control : controls)
+    for (QQuickItem *control : controls) {
         if (const QString cut = cutOff(control, window); !cut.isEmpty())
             faults << describe(control) + QStringLiteral(": a control ") + cut;
+        const QRectF shown = shownRect(control);
+        if (expanded && !shown.contains(window) && shown.width() > WindowLayout::kColumnWidth + kTolerance)
+            faults << describe(control) + QStringLiteral(": a control %1 wide, wider than the column (%2)")
+                                              .arg(shown.width()).arg(WindowLayout::kColumnWidth);
+    }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const QRectF a = shownRect(controls[i]);
         if (a.isEmpty() || a.contains(window))

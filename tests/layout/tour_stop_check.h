@@ -13,21 +13,24 @@
 
 namespace kinu::testing {
 
-// Runs `stop` of a tour with `options` and hands the settled window to `check`, which returns what is wrong with it.
-// Fails the test when the screen is not reached or anything is wrong, naming the stop and where the module was.
+// Runs `stop` of a tour with `options` and hands the ready window to `check`, which returns what is wrong with it.
+// Fails the test when the screen is not reached or anything is wrong, naming the stop, where the module was and
+// what the stop waited for in vain.
 inline void checkTourStop(Tour::Options options, const QString &stop, const std::function<QStringList(QQuickWindow &)> &check)
 {
     Tour tour(std::move(options));
     QString location;
+    QString failure;
     QStringList faults;
     const bool reached = tour.visit(stop, [&](const Tour::Arrival &arrival) {
         location = arrival.location;
+        failure = arrival.failure;
         if (!arrival.window)
             return false;
         faults = check(*arrival.window);
         return true;
     });
-    QVERIFY2(reached, qPrintable(QStringLiteral("%1: the screen was not reached (at %2)").arg(stop, location)));
+    QVERIFY2(reached, qPrintable(QStringLiteral("%1: the screen was not reached (at %2): %3").arg(stop, location, failure)));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (at %2):\n  %3").arg(stop, location, faults.join(QStringLiteral("\n  ")))));
 }
 

@@ -1,6 +1,6 @@
 // Every screen and state of the screenshot tour laid out in a window of KINU_LAYOUT_SIZE (WIDTHxHEIGHT), with the
 // host's text styles at KINU_LAYOUT_TEXT_SCALE times their size (1 when unset): nothing a user would trip over
-// (layout_faults.h). The tour runs against the reference backend in this process (in-memory database, seed
+// (layout_faults.h), every text readable against what lies under it. The tour runs against the reference backend in this process (in-memory database, seed
 // content, no media files, so videos and pictures show their placeholders). CTest runs it once for each phone.
 
 #include "in_process_backend.h"
@@ -49,7 +49,7 @@ private slots:
             QStringList faults;
             if (window.size() != m_size)
                 faults << QStringLiteral("the window is %1x%2").arg(window.width()).arg(window.height());
-            return faults + layoutFaults(window.contentItem());
+            return faults + layoutFaults(window.contentItem()) + textContrastFaults(window);
         });
     }
 };

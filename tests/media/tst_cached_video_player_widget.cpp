@@ -152,6 +152,27 @@ private slots:
         QTRY_VERIFY(!player);
     }
 
+    // A widget taken out of the window (as a Loader takes out the screen it swaps, deleting it later) lets its
+    // player go at the end of that turn, however long it lingers; put back, it shows the video again.
+    void aWidgetOutOfTheWindowLetsItsPlayerGo()
+    {
+        const QString url = server->urlFor("/videos/squat.mp4");
+        QQuickItem *widget = scene->load(widgetFor(url));
+        QTRY_COMPARE_WITH_TIMEOUT(viewModelOf(widget)->status(), CachedVideoPlayerViewModel::Ready, kMediaTimeout);
+        QPointer<VideoPlayer> player = playerOf(widget);
+
+        widget->setParentItem(nullptr);
+        QCOMPARE(viewModelOf(widget)->status(), CachedVideoPlayerViewModel::Loading);
+        QCoreApplication::processEvents();
+        QVERIFY(!scene->container->exists(videoPlayerNotifierProvider(url)));
+        QVERIFY(!player || player->isReleased());
+
+        widget->setParentItem(scene->window->contentItem());
+        QTRY_COMPARE_WITH_TIMEOUT(viewModelOf(widget)->status(), CachedVideoPlayerViewModel::Ready, kMediaTimeout);
+        QVERIFY(playerOf(widget) != player.data());
+        QTRY_VERIFY(playerOf(widget)->isPlaying());
+    }
+
     void unplayableVideoShowsEmptyVideo_data()
     {
         QTest::addColumn<QString>("url");

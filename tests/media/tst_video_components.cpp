@@ -23,6 +23,16 @@ QList<QQuickItem *> itemsOfType(QQuickItem *root, const QByteArray &typePrefix)
     return found;
 }
 
+// The controls' buttons shown: Pause and Play take turns in one place.
+QList<QQuickItem *> shownButtons(QQuickItem *controls)
+{
+    QList<QQuickItem *> shown;
+    for (QQuickItem *button : itemsOfType(controls, "CircleIconButton"))
+        if (button->isVisible())
+            shown << button;
+    return shown;
+}
+
 QColor halfBeige(const QColor &beige)
 {
     QColor c = beige;
@@ -80,7 +90,7 @@ private slots:
         QQuickItem *controls = scene->load(QByteArray("VideoPlayerControls { width: 390; isPlaying: ") + (playing ? "true" : "false") + " }");
         QVERIFY(controls);
         QCOMPARE(controls->height(), 125.0);
-        const auto buttons = itemsOfType(controls, "CircleIconButton");
+        const auto buttons = shownButtons(controls);
         QCOMPARE(buttons.size(), 3);
         const QStringList icons{"assets/previous_icon.svg", middleIcon, "assets/next_icon.svg"};
         const QList<qreal> diameters{50, 90, 50};
@@ -113,7 +123,7 @@ private slots:
             "  playPauseAction: function() { log.push('playPause') }\n"
             "}");
         QVERIFY(controls);
-        const auto buttons = itemsOfType(controls, "CircleIconButton");
+        const auto buttons = shownButtons(controls);
         QCOMPARE(buttons[0]->property("tapEnabled").toBool(), true);
         QCOMPARE(buttons[0]->property("doubleTapEnabled").toBool(), false); // no double-tap action given
         QCOMPARE(buttons[1]->property("tapEnabled").toBool(), true);

@@ -1,4 +1,5 @@
 #include "fake_video_player_service.h"
+#include "video_holds.h"
 #include "video_player_notifier.h"
 
 #include <QtTest>
@@ -55,6 +56,42 @@ private slots:
         QVERIFY(player->isPlaying());
         QVERIFY(player->isLooping());
         QCOMPARE(player->volume(), 0.0);
+    }
+
+    // A held address: the player that becomes ready (made before or after the hold) waits paused on its first
+    // frame, follows the hold as it comes and goes, and counts holders: each lets go of its own.
+    void aHeldAddressStartsPausedAndFollowsItsHolds_data()
+    {
+        QTest::addColumn<bool>("heldBeforeItIsMade");
+        QTest::newRow("held before the player is made") << true;
+        QTest::newRow("held while it loads") << false;
+    }
+    void aHeldAddressStartsPausedAndFollowsItsHolds()
+    {
+        QFETCH(bool, heldBeforeItIsMade);
+        const auto holds = container->read(videoHoldsProvider);
+        service->initialization.insert(kSquat, FakeVideoPlayer::Initialization::Manual);
+        if (heldBeforeItIsMade)
+            holds->hold(kSquat);
+        auto sub = observe(*container, kSquat);
+        endOfTurn();
+        if (!heldBeforeItIsMade)
+            holds->hold(kSquat);
+        holds->hold(kSquat); // a second holder
+        FakeVideoPlayer *player = service->player(0);
+        QVERIFY(player);
+        player->finishInitialization();
+        QTRY_VERIFY(stateOf(kSquat).hasValue());
+        QCOMPARE(player->commands(), (QStringList{"initialize", "setLooping(true)", "setVolume(0)"}));
+        QVERIFY(!player->isPlaying());
+        holds->letGo(kSquat);
+        QVERIFY(!player->isPlaying());
+        holds->letGo(kSquat);
+        QVERIFY(player->isPlaying());
+        holds->hold(kSquat);
+        QVERIFY(!player->isPlaying());
+        QVERIFY(!holds->isHeld(kLunge));
+        holds->letGo(kSquat);
     }
 
     void oneUrlIsOneHolderWithOnePlayer()

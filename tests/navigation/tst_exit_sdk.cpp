@@ -20,7 +20,9 @@ struct RecordingHost {
     {
         if (listening) {
             channel.setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
-                received << method + QLatin1Char(' ') + args.toString();
+                // The live events have tests of their own (tst_module_events).
+                if (method != QLatin1String("moduleEvent"))
+                    received << method + QLatin1Char(' ') + args.toString();
                 reply(MethodReply::success());
             });
         }

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using namespace kinu;
 
 namespace {
@@ -209,6 +211,59 @@ private slots:
         const QColor sessionBuilderTint = theme.property("sessionBuilderTint").value<QColor>();
         QCOMPARE(sessionBuilderTint.rgb() & 0xFFFFFF, QColor(0x40, 0x50, 0x60).rgb() & 0xFFFFFF);
         QCOMPARE(qRound(sessionBuilderTint.alphaF() * 100), 10);
+    }
+
+    // The window's class, from its size: the smallest phones are compact (by width or by height), the phones the
+    // design is drawn for regular, a tablet upright expanded, with its content in a column.
+    void windowClassFollowsTheWindow_data()
+    {
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("expanded");
+        QTest::addColumn<qreal>("maxContentWidth");
+
+        const qreal unbounded = std::numeric_limits<qreal>::infinity();
+        QTest::newRow("not shown yet") << QSizeF() << false << false << unbounded;
+        QTest::newRow("the smallest phone") << QSizeF(320, 568) << true << false << unbounded;
+        QTest::newRow("a narrow phone") << QSizeF(359, 800) << true << false << unbounded;
+        QTest::newRow("a short phone") << QSizeF(390, 639) << true << false << unbounded;
+        QTest::newRow("the least regular phone") << QSizeF(360, 640) << false << false << unbounded;
+        QTest::newRow("the design phone") << QSizeF(390, 844) << false << false << unbounded;
+        QTest::newRow("a large phone") << QSizeF(430, 932) << false << false << unbounded;
+        QTest::newRow("just short of a tablet") << QSizeF(599, 960) << false << false << unbounded;
+        QTest::newRow("a small tablet") << QSizeF(600, 960) << false << true << WindowLayout::kColumnWidth;
+        QTest::newRow("a tablet") << QSizeF(820, 1180) << false << true << WindowLayout::kColumnWidth;
+        QTest::newRow("a wide window, too low") << QSizeF(820, 600) << true << false << unbounded;
+    }
+    void windowClassFollowsTheWindow()
+    {
+        QFETCH(QSizeF, window);
+        QFETCH(bool, compact);
+        QFETCH(bool, expanded);
+        QFETCH(qreal, maxContentWidth);
+
+        Container c({}, std::make_unique<VirtualClock>());
+        ThemeBridge theme(c);
+        theme.setProperty("windowSize", window);
+        QCOMPARE(theme.property("compact").toBool(), compact);
+        QCOMPARE(theme.property("expanded").toBool(), expanded);
+        QCOMPARE(theme.property("maxContentWidth").toReal(), maxContentWidth);
+    }
+
+    // A binding on the class is told when the window crosses a breakpoint, and only then.
+    void aResizeAcrossABreakpointChangesTheClass()
+    {
+        Container c({}, std::make_unique<VirtualClock>());
+        ThemeBridge theme(c);
+        QSignalSpy classChanged(&theme, &ThemeBridge::windowClassChanged);
+        theme.setWindowSize(QSizeF(390, 844));
+        theme.setWindowSize(QSizeF(430, 932));
+        QCOMPARE(classChanged.count(), 0);
+        theme.setWindowSize(QSizeF(820, 1180));
+        QCOMPARE(classChanged.count(), 1);
+        theme.setWindowSize(QSizeF(320, 568));
+        QCOMPARE(classChanged.count(), 2);
+        QVERIFY(theme.compact());
     }
 };
 

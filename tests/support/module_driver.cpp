@@ -19,6 +19,7 @@ void ModuleDriver::start(const QJsonObject &keys, ModuleRuntime::Options options
 {
     m_module.reset();
     hostCalls.clear();
+    moduleEvents.clear();
     closeRequests = 0;
     // Each module keeps an unfinished workout session in a folder of its own, so no test meets another's (or an
     // earlier run's); a test that takes one up in a new module passes its own store (the first override wins).
@@ -27,7 +28,10 @@ void ModuleDriver::start(const QJsonObject &keys, ModuleRuntime::Options options
         sessionProgressStoreProvider, std::make_shared<SessionProgressStore>(m_dataFolder->path())));
     m_module = std::make_unique<ModuleRuntime>(std::move(options));
     m_module->channel().setHostHandler([this](const QString &method, const QVariant &args, ReplyCallback reply) {
-        hostCalls << method + QLatin1Char(' ') + args.toString();
+        if (method == QLatin1String("moduleEvent"))
+            moduleEvents << QJsonDocument::fromJson(args.toString().toUtf8()).object();
+        else
+            hostCalls << method + QLatin1Char(' ') + args.toString();
         reply(MethodReply::success());
     });
     QObject::connect(&m_module->channel(), &MethodChannel::closeRequested, m_module.get(), [this] { ++closeRequests; });

@@ -25,7 +25,8 @@ namespace kinu::testing {
 class ModuleDriver {
 public:
     // Starts a fresh module (dropping any earlier one) with these options and sends it `keys` as the host's
-    // "getResult". The host side answers every call and records it in hostCalls.
+    // "getResult". The host side answers every call and records it: the live events in moduleEvents, every
+    // other call in hostCalls.
     void start(const QJsonObject &keys, ModuleRuntime::Options options = {});
     void stop() { m_module.reset(); }
     // Options whose every video (cached and streamed) plays on a fake player: 2 s clips that report frames.
@@ -37,6 +38,7 @@ public:
 
     // What the module asked of the host ("receiveResult {...}"), and how often it asked to be closed.
     QStringList hostCalls;
+    QList<QJsonObject> moduleEvents;
     int closeRequests = 0;
 
     // Every object of the window's item tree (items and the objects they hold) with this name. The pages are

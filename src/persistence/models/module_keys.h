@@ -25,6 +25,9 @@ struct ModuleKeys {
     std::optional<QJsonObject> textTheme;
     std::optional<QJsonObject> colorTheme;
     std::optional<QList<QJsonObject>> workoutCategories;
+    // Whether the module tells the host what the user does as it happens ("moduleEvent"); a host turns it off
+    // with "events": false.
+    bool events = true;
 
     static const auto &fields()
     {
@@ -40,7 +43,8 @@ struct ModuleKeys {
             withDefault("apiBaseUrl", "apiBaseUrl", &ModuleKeys::apiBaseUrl, QString()),
             optional("textTheme", "text_styles", &ModuleKeys::textTheme),
             optional("colorTheme", "colors", &ModuleKeys::colorTheme),
-            optional("workoutCategories", "workout_categories", &ModuleKeys::workoutCategories));
+            optional("workoutCategories", "workout_categories", &ModuleKeys::workoutCategories),
+            withDefault("events", "events", &ModuleKeys::events, true));
         return f;
     }
     KINU_RECORD(ModuleKeys)

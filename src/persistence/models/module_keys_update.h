@@ -24,6 +24,7 @@ struct ModuleKeysUpdate {
     std::optional<QString> primaryColor = {};
     std::optional<QString> startingPage = {};
     std::optional<QJsonObject> textTheme = {};
+    std::optional<bool> events = {};
 };
 
 } // namespace kinu

@@ -5,7 +5,8 @@
 //
 //     kinu::KinuModule module;
 //     module.channel().setHostHandler([](const QString &method, const QVariant &arguments, kinu::ReplyCallback reply) {
-//         // "receiveResult": arguments is the usage counters as a JSON text
+//         // "receiveResult": arguments is the usage counters as a JSON text;
+//         // "moduleEvent": one live event as a JSON text, {"type": ..., "schema": 1, "at": ..., ...} (method_channel.h)
 //         reply(kinu::MethodReply::success());
 //     });
 //     QObject::connect(&module.channel(), &kinu::MethodChannel::closeRequested, [&] { /* close the module's screen */ });
@@ -33,7 +34,7 @@ public:
     explicit KinuModule(QObject *parent = nullptr);
     ~KinuModule() override;
 
-    // The host's side of the channel ("getResult" in, "receiveResult" and the close request out). The module's
+    // The host's side of the channel ("getResult" in; "receiveResult", "moduleEvent" and the close request out). The module's
     // handler is installed when the module is made, so a "getResult" sent before start() is handled.
     MethodChannel &channel();
 

@@ -73,7 +73,7 @@ Item {
                             font.capitalization: Font.AllUppercase
                             color: Theme.assessments
                         }
-                        InfoText {
+                        Heading {
                             objectName: "dialogStatusLine"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
@@ -169,21 +169,28 @@ Item {
 
                     Item { width: 1; height: 8 }
 
-                    // A text button.
-                    Item {
+                    // A text button, on a white ground of its own: on a short screen it comes down over the
+                    // page's "Confirm", whose dimmed label would show through its text. Escape presses it too.
+                    Pressable {
+                        id: secondaryButton
                         objectName: "dialogSecondaryButton"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: parent.width - 72
+                        width: Theme.fittedWidth(Theme.buttonWidth, root.width, 36)
                         height: 40
+                        accessibleName: root.secondaryLabel
+                        pressedByEscape: true
+                        focusRingRadius: height / 2
+                        onActivated: root.secondary()
 
-                        Accessible.role: Accessible.Button
-                        Accessible.name: root.secondaryLabel
-                        Accessible.onPressAction: if (enabled) root.secondary()
-
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: "white"
+                        }
                         TouchFeedback {
                             anchors.fill: parent
-                            radius: 4
-                            pressed: secondaryTap.pressed
+                            radius: height / 2
+                            pressed: secondaryButton.pressed
                         }
                         Text {
                             anchors.centerIn: parent
@@ -193,11 +200,6 @@ Item {
                             font.weight: Theme.labelLarge.weight
                             font.capitalization: Font.AllUppercase
                             color: Theme.assessments
-                        }
-                        MouseArea {
-                            id: secondaryTap
-                            anchors.fill: parent
-                            onClicked: root.secondary()
                         }
                     }
                 }

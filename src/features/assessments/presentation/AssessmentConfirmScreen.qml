@@ -34,8 +34,9 @@ Item {
             anchors.fill: parent
             color: Theme.assessmentsTint
         }
+        // Higher in a compact window, leaving the answer input the room.
         PartlyRoundedRect {
-            y: 80
+            y: Theme.compact ? 36 : 80
             width: parent.width
             height: parent.height - y
             radius: 20
@@ -46,7 +47,7 @@ Item {
         Item {
             id: header
             x: 24
-            y: 56
+            y: Theme.compact ? 12 : 56
             width: parent.width - 48
             height: 35
 
@@ -64,7 +65,7 @@ Item {
                 roundBottom: false
                 color: "white"
 
-                InfoText {
+                Heading {
                     id: tabText
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 32)
@@ -89,9 +90,9 @@ Item {
         Column {
             id: texts
             anchors.top: header.bottom
-            anchors.topMargin: 24
-            x: 24
-            width: parent.width - 48
+            anchors.topMargin: Theme.compact ? 12 : 24
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, Theme.maxContentWidth) - 48
             spacing: 8
 
             InfoText {
@@ -115,7 +116,7 @@ Item {
             }
         }
 
-        // The answer input for the assessment's type. It spans the screen and keeps the 24 margins itself, so
+        // The answer input for the assessment's type. It spans the screen (its column) and keeps the 24 margins itself, so
         // the shadows of its cards are not cut off where it clips its scrolling content.
         Loader {
             id: input
@@ -123,7 +124,9 @@ Item {
             anchors.topMargin: 16
             anchors.bottom: confirmButton.top
             anchors.bottomMargin: 16
-            width: parent.width
+            // The column's width in an expanded window.
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, Theme.maxContentWidth)
             active: confirmModel.status === AssessmentConfirmViewModel.Data
             sourceComponent: {
                 switch (confirmModel.inputKind) {
@@ -143,7 +146,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 24
             label: "Confirm"
-            enabled: confirmModel.confirmEnabled || confirmModel.confirmBusy
+            available: confirmModel.confirmEnabled || confirmModel.confirmBusy
             busy: confirmModel.confirmBusy
             onActivated: confirmModel.confirm()
         }

@@ -47,7 +47,7 @@ Item {
             id: content
             width: parent.width
 
-            InfoText {
+            Heading {
                 id: errorTitle
                 objectName: "errorDialogTitle"
                 width: parent.width
@@ -74,22 +74,23 @@ Item {
                 width: parent.width
                 height: 52
 
-                Item {
+                Pressable {
+                    id: closeButton
                     objectName: "errorDialogClose"
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     width: closeLabel.implicitWidth + 16
                     height: 36
-
-                    Accessible.role: Accessible.Button
-                    Accessible.name: closeLabel.text
-                    Accessible.onPressAction: root.closed()
+                    accessibleName: closeLabel.text
+                    pressedByEscape: true
+                    focusRingRadius: 4
+                    onActivated: root.closed()
 
                     TouchFeedback {
                         anchors.fill: parent
                         radius: 4
-                        pressed: closeTap.pressed
+                        pressed: closeButton.pressed
                     }
                     InfoText {
                         id: closeLabel
@@ -97,11 +98,6 @@ Item {
                         text: "Close"
                         font: Theme.labelLarge
                         color: Theme.primaryColor
-                    }
-                    MouseArea {
-                        id: closeTap
-                        anchors.fill: parent
-                        onClicked: root.closed()
                     }
                 }
             }

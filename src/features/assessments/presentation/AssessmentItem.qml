@@ -22,8 +22,9 @@ RoundedContainer {
     tapEnabled: true
     accessibleName: label
     // The done mark is a picture; a screen reader says it.
-    Accessible.description: done ? "Done. " + description : description
-    implicitHeight: 68 + 2 * padding
+    accessibleDescription: done ? "Done. " + description : description
+    // Taller where its texts need more lines (large type, a narrow phone): they wrap, never cut.
+    implicitHeight: Math.max(68, texts.height) + 2 * padding
 
     Item {
         width: root.width
@@ -62,6 +63,7 @@ RoundedContainer {
         }
 
         Column {
+            id: texts
             anchors.left: picture.right
             anchors.leftMargin: root.gap
             anchors.verticalCenter: parent.verticalCenter
@@ -73,7 +75,7 @@ RoundedContainer {
                 text: root.label
                 font: Theme.titleSmall
                 color: Theme.kinuNavy
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
             }
             InfoText {
                 width: parent.width
@@ -81,8 +83,6 @@ RoundedContainer {
                 font: Theme.bodyMedium
                 color: Theme.bodyColor
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
         }
 

@@ -4,7 +4,9 @@ import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
 // The loaded preview: the name card between the back button and a balancing space, the video, the instruction
-// lines, "Input score" and the footer.
+// lines, "Input score" and the footer. In a compact window the panel and the card start higher, and the video
+// shares the room above "Input score" with the instruction lines (at least half of it), so both are on screen;
+// lines that do not fit scroll.
 Item {
     id: root
     property string label
@@ -18,7 +20,7 @@ Item {
         color: Theme.assessmentsTint
     }
     PartlyRoundedRect {
-        y: 80
+        y: Theme.compact ? 36 : 80
         width: parent.width
         height: parent.height - y
         radius: 20
@@ -29,7 +31,7 @@ Item {
     Item {
         id: header
         x: 24
-        y: 56
+        y: Theme.compact ? 12 : 56
         width: parent.width - 48
         height: nameCard.height
 
@@ -57,7 +59,7 @@ Item {
                     font: Theme.labelSmall
                     color: Theme.assessments
                 }
-                InfoText {
+                Heading {
                     objectName: "previewLabel"
                     width: parent.width - 16
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -81,9 +83,10 @@ Item {
     CachedVideoPlayerWidget {
         id: videoBox
         anchors.top: header.bottom
-        anchors.topMargin: 16
+        anchors.topMargin: Theme.compact ? 8 : 16
         width: parent.width
-        height: 375
+        readonly property real room: inputScoreButton.y - 8 - y
+        height: Theme.compact ? Math.max(room / 2, room - instructions.height) : 375
         videoUrl: root.video
     }
 
@@ -91,10 +94,8 @@ Item {
         id: lines
         anchors.top: videoBox.bottom
         anchors.bottom: inputScoreButton.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Theme.maxContentWidth) - 48
         contentHeight: instructions.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -112,7 +113,7 @@ Item {
         objectName: "inputScoreButton"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: footer.top
-        anchors.bottomMargin: 16
+        anchors.bottomMargin: Theme.compact ? 8 : 16
         label: "Input score"
         onActivated: root.inputScore()
     }

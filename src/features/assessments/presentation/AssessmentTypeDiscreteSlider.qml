@@ -4,7 +4,9 @@ import Kinu.CommonWidgets
 import Kinu.Features.Assessments
 
 // "Discrete slider": the picture of the value under the handle and a slider over the values. The picture
-// changes when a drag ends, which is also when the value is chosen.
+// changes when a drag ends, which is also when the value is chosen. The picture is 305 x 325 where there is the
+// room and shrinks, keeping its proportions, where there is not, so the slider, the screen's input, stays on
+// screen; only below a third of that size does the whole scroll.
 Item {
     id: root
     required property DiscreteSliderInputViewModel viewModel
@@ -31,14 +33,16 @@ Item {
             CachedImage {
                 objectName: "discreteImage"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 305
-                height: 325
+                readonly property real room: root.height - gap.height - slider.height
+                height: Math.max(325 / 3, Math.min(325, room, (column.width - 48) * 325 / 305))
+                width: height * 305 / 325
                 url: root.viewModel.image
             }
 
-            Item { width: 1; height: 48 }
+            Item { id: gap; width: 1; height: Theme.compact ? 24 : 48 }
 
             CustomSlider {
+                id: slider
                 objectName: "discreteSlider"
                 accessibleName: "Score"
                 x: 24

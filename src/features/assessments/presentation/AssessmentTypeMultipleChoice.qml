@@ -19,10 +19,11 @@ Flickable {
         x: 24
         width: root.width - 48
 
+        // 250 x 235; in an expanded window as high as the players' videos, the column leaving the room.
         CachedVideoPlayerWidget {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 250
-            height: 235
+            width: Theme.expanded ? 400 : 250
+            height: Theme.expanded ? 375 : 235
             videoUrl: root.video
         }
 
@@ -37,7 +38,7 @@ Flickable {
 
             Repeater {
                 model: root.viewModel.choices
-                delegate: Item {
+                delegate: Pressable {
                     id: choice
                     required property int index
                     required property string description
@@ -46,14 +47,12 @@ Flickable {
                     width: (grid.width - grid.columnSpacing) / 2
                     height: 80
 
-                    // One answer of several: a radio button.
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.name: choice.description
-                    Accessible.checkable: true
-                    Accessible.checked: choice.chosen
-                    Accessible.onPressAction: if (enabled) root.viewModel.tap(choice.index)
-                    // A radio button's first action is Toggle: it chooses the answer as a tap does.
-                    Accessible.onToggleAction: if (enabled) root.viewModel.tap(choice.index)
+                    // One answer of several: a radio button, whose first action (Toggle) chooses it as a tap does.
+                    accessibleRole: Accessible.RadioButton
+                    accessibleName: choice.description
+                    checked: choice.chosen
+                    focusRingRadius: Theme.smallBorderRadius
+                    onActivated: root.viewModel.tap(choice.index)
 
                     DropShadowBox {
                         anchors.fill: parent
@@ -75,7 +74,7 @@ Flickable {
                         TouchFeedback {
                             anchors.fill: parent
                             radius: parent.radius
-                            pressed: tapArea.pressed
+                            pressed: choice.pressed
                         }
                         InfoText {
                             anchors.centerIn: parent
@@ -90,11 +89,6 @@ Flickable {
                             font.weight: choice.chosen ? Font.Bold : Font.Normal
                             color: choice.chosen ? Theme.kinuNavy : Theme.kinuBlack
                         }
-                    }
-                    MouseArea {
-                        id: tapArea
-                        anchors.fill: parent
-                        onClicked: root.viewModel.tap(choice.index)
                     }
                 }
             }

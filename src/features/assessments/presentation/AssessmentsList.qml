@@ -30,9 +30,12 @@ StackScaffold {
 
             Column {
                 id: content
-                width: scroller.width
+                // The column's width in an expanded window, centred.
+                width: Math.min(scroller.width, Theme.maxContentWidth)
+                x: (scroller.width - width) / 2
 
                 ShadowedText {
+                    heading: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Assessments"
                     font: Theme.headlineLarge

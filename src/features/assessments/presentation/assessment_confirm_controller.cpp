@@ -2,6 +2,7 @@
 
 #include "assessments_list_controller.h"
 #include "assessments_repository.h"
+#include "module_events.h"
 #include "module_keys_manager.h"
 #include "usage_data_manager.h"
 
@@ -65,6 +66,7 @@ QCoro::Task<> AssessmentConfirmController::submit()
     const auto repository = container.read(assessmentRepositoryProvider);
 
     SubmissionProgress outcome = SubmissionProgress::loading();
+    bool accepted = false;
     try {
         if (!taken.leftAvailableAssessmentValue)
             throw KinuException(QStringLiteral("There is no answer to submit for %1").arg(taken.assessment.label));
@@ -75,6 +77,7 @@ QCoro::Task<> AssessmentConfirmController::submit()
                                                                          taken.leftAvailableAssessmentValue->value, right,
                                                                          taken.assessment.isBilateral);
         outcome = SubmissionProgress::data(submitted);
+        accepted = submitted;
     } catch (...) {
         outcome = SubmissionProgress::error(std::current_exception());
     }
@@ -87,6 +90,11 @@ QCoro::Task<> AssessmentConfirmController::submit()
     setState(std::move(done));
     container.invalidate(assessmentsListControllerProvider);
     container.notifier(usageDataManagerProvider).incrementAssessmentsSubmitted();
+    // Which assessment, never its answers: they are the user's health data.
+    container.read(moduleEventsProvider)
+        ->send(QStringLiteral("assessmentSubmitted"),
+               {{QStringLiteral("assessmentId"), QJsonValue(taken.assessment.id)}, {QStringLiteral("assessmentName"), taken.assessment.label},
+                {QStringLiteral("bilateral"), taken.assessment.isBilateral}, {QStringLiteral("accepted"), accepted}});
 }
 
 } // namespace kinu

@@ -32,16 +32,18 @@ Rectangle {
             color: "white"
         }
 
+        // The column's width in an expanded window, centred.
         Column {
             id: content
-            width: scroller.width
+            width: Math.min(scroller.width, Theme.maxContentWidth)
+            x: (scroller.width - width) / 2
             topPadding: 48
             spacing: 12
 
             Item {
                 width: parent.width
                 height: 64
-                InfoText {
+                Heading {
                     anchors.left: parent.left
                     anchors.leftMargin: 24
                     anchors.right: closeButton.left
@@ -75,21 +77,22 @@ Rectangle {
                     required property string description
                     required property string icon
                     width: content.width
-                    height: 96
+                    // Taller where its texts need more lines: they wrap, never cut.
+                    height: Math.max(96, entryTexts.height + 32)
 
                     RoundedContainer {
                     objectName: "entry" + entry.index
                     x: 16
                     width: entry.width - 32
-                    height: 96
+                    height: entry.height
                     tapEnabled: true
                     accessibleName: entry.title
-                    Accessible.description: entry.description
+                    accessibleDescription: entry.description
                     onTapped: viewModel.open(entry.index)
 
                     Item {
                         width: entry.width - 32
-                        height: 96
+                        height: entry.height
 
                         Item {
                             id: leading
@@ -116,6 +119,7 @@ Rectangle {
                             }
                         }
                         Column {
+                            id: entryTexts
                             anchors.left: leading.right
                             anchors.leftMargin: 16
                             anchors.right: parent.right
@@ -127,7 +131,7 @@ Rectangle {
                                 text: entry.title
                                 font: Theme.headlineSmall
                                 color: Theme.kinuNavy
-                                elide: Text.ElideRight
+                                wrapMode: Text.WordWrap
                             }
                             InfoText {
                                 width: parent.width
@@ -135,8 +139,6 @@ Rectangle {
                                 font: Theme.bodyMedium
                                 color: Theme.bodyColor
                                 wrapMode: Text.WordWrap
-                                maximumLineCount: 2
-                                elide: Text.ElideRight
                             }
                         }
                     }

@@ -8,12 +8,12 @@ import Kinu.Features.ExercisePlayer
 Column {
     id: root
     required property AudioSettingsModel settings
-    property color accent: Theme.sessionBuilder
+    property color accent: Theme.sessionBuilderText
     signal confirmed()
 
     spacing: 16
 
-    InfoText {
+    Heading {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: "Audio Settings"

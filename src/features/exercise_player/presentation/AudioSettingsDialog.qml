@@ -8,7 +8,7 @@ import Kinu.Features.ExercisePlayer
 SessionDialogPanel {
     id: root
     required property PlayerControls controls
-    property color accent: Theme.sessionBuilder
+    property color accent: Theme.sessionBuilderText
 
     title: "Audio Settings"
 

@@ -3,14 +3,23 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // A title over a subtitle with a round check box at the right: green with a tick when `value` is true. A tap on
-// the box tells the new value through changed().
-Item {
+// the box, or Space or Return on the row, tells the new value through changed(). The whole row is the check box
+// a screen reader finds: its title as the name, its subtitle as the description, and its checked state.
+Pressable {
     id: root
     property string title
     property string subtitle
     property color color: Theme.kinuNavy
     property bool value: false
     signal changed(bool value)
+
+    accessibleRole: Accessible.CheckBox
+    accessibleName: title
+    accessibleDescription: subtitle
+    checked: value
+    // Only the box takes taps.
+    takesTaps: false
+    onActivated: root.changed(!root.value)
 
     implicitHeight: Math.max(texts.implicitHeight, 44)
 
@@ -43,14 +52,6 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 44
         height: 44
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: root.title
-        Accessible.checkable: true
-        Accessible.checked: root.value
-        Accessible.onPressAction: if (enabled) root.changed(!root.value)
-        // A check box's first action is Toggle: it changes the value as a tap does.
-        Accessible.onToggleAction: if (enabled) root.changed(!root.value)
-
         DropShadowBox {
             anchors.fill: disc
             anchors.margins: -extent
@@ -84,7 +85,7 @@ Item {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: root.changed(!root.value)
+            onClicked: root.press()
         }
     }
 }

@@ -39,12 +39,6 @@ Item {
         MouseArea {
             anchors.fill: parent
         }
-        Item {
-            id: body
-            x: 24
-            y: 40
-            width: parent.width - 48
-        }
         CircleIconButton {
             objectName: "dialogCloseButton"
             anchors.right: parent.right
@@ -53,7 +47,16 @@ Item {
             iconSource: "assets/icon_close.svg"
             diameter: 35
             accessibleName: "Close"
+            // Escape closes the dialog as this does; first in the Tab order, as it is drawn at the top.
+            pressedByEscape: true
+            z: 1
             onTapped: root.closeTapped()
+        }
+        Item {
+            id: body
+            x: 24
+            y: 40
+            width: parent.width - 48
         }
     }
 }

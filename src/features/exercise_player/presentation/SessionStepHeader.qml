@@ -3,12 +3,15 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 import Kinu.Features.ExercisePlayer
 
-// The top row of the phase and preview screens: back, a heading over the step's countdown, next.
+// The top row of the phase and preview screens: back, a heading over the step's countdown, next. The heading is
+// the step's: focus moves to it when the step appears, and it says `spokenHeading` ("GET READY, next exercise
+// Cat-Cow").
 Item {
     id: root
     property string heading
+    property string spokenHeading: heading
     property int seconds
-    property color timerColor: Theme.sessionBuilder
+    property color timerColor: Theme.sessionBuilderText
     signal backTapped()
     signal nextTapped()
 
@@ -22,13 +25,17 @@ Item {
         iconSource: "assets/icon_arrow_back.svg"
         diameter: 40
         accessibleName: "Back"
+        pressedByEscape: true
         onTapped: root.backTapped()
     }
     Column {
         anchors.centerIn: parent
         spacing: 4
-        InfoText {
+        Heading {
+            objectName: "stepHeading"
             anchors.horizontalCenter: parent.horizontalCenter
+            Accessible.name: root.spokenHeading
+            announcesChanges: true
             text: root.heading
             font: Theme.labelLarge
             color: Theme.kinuNavy

@@ -4,11 +4,14 @@ import Kinu.CommonWidgets
 import Kinu.Features.ExercisePlayer
 
 // The time left of the shared countdown of `seconds`, as M:SS, centred in a box 110 wide, with the light-card
-// shadow under its digits. Placing it on screen starts that countdown.
+// shadow under its digits (a size smaller in a compact window, where the video needs the room). Placing it on
+// screen starts that countdown.
 Item {
     id: root
     property int seconds
-    property color color: Theme.sessionBuilder
+    property color color: Theme.sessionBuilderText
+    // The time left as a screen reader says it: "1 minute 31 seconds".
+    readonly property string spokenTimeLeft: model.spokenTimeLeft
 
     implicitWidth: 110
     implicitHeight: face.implicitHeight
@@ -32,8 +35,10 @@ Item {
         objectName: "timerText"
         anchors.horizontalCenter: parent.horizontalCenter
         text: model.timeLeft
-        font: Theme.displayLarge
+        font: Theme.compact ? Theme.displayMedium : Theme.displayLarge
         color: root.color
         Accessible.name: model.spokenTimeLeft
+        // The time left is reached with Tab.
+        reachable: true
     }
 }

@@ -1,6 +1,7 @@
 #include "exercise_playback.h"
 
 #include "timer_controller.h"
+#include "video_holds.h"
 #include "video_player_notifier.h"
 
 #include <algorithm>
@@ -25,11 +26,14 @@ void withShownVideo(Container &container, const QString &url, F action)
 ExercisePlayback::~ExercisePlayback()
 {
     m_ticks.reset();
+    if (m_videoHolds)
+        m_videoHolds->letGo(m_heldVideo);
 }
 
 void ExercisePlayback::attach(Container &container, const PlaybackStatusProvider &status, std::function<void(bool)> holdCues)
 {
     m_container = &container;
+    m_videoHolds = container.read(videoHoldsProvider);
     m_status = &status;
     m_holdCues = std::move(holdCues);
 }
@@ -39,7 +43,6 @@ void ExercisePlayback::start(Step step)
     if (!m_container)
         return;
     m_ticks.reset();
-    const bool videoWasHeld = m_state.videoHeld();
     const bool cuesWereHeld = m_state.paused();
     m_step = std::move(step);
     const int elapsed = std::clamp(m_step.elapsed, 0, m_step.seconds);
@@ -49,11 +52,14 @@ void ExercisePlayback::start(Step step)
         m_holdCues(false);
     // The countdown on screen counts with the step from its start, whatever an earlier step of the same length
     // (a shared countdown) left it at.
-    if (m_step.displaySeconds > 0)
-        m_container->notifier(timerControllerProvider(m_step.displaySeconds)).resetTo(std::max(0, m_step.displaySeconds - elapsed));
+    if (m_step.displaySeconds > 0) {
+        auto &countdown = m_container->notifier(timerControllerProvider(m_step.displaySeconds));
+        countdown.resetTo(std::max(0, m_step.displaySeconds - elapsed));
+        if (m_step.displayHeld)
+            countdown.pause();
+    }
     // A holder of the same address outlives a screen swap: a video paused on the screen before plays again.
-    if (videoWasHeld)
-        withShownVideo(*m_container, m_step.videoUrl, [](VideoPlayerNotifier &video) { video.play(); });
+    holdVideo();
     m_ticks = m_ticker.tick(m_container->clock(), m_secondsLeft,
                             [this](int secondsLeft) {
                                 m_secondsLeft = secondsLeft;
@@ -73,12 +79,16 @@ void ExercisePlayback::end()
     m_state = PlaybackState{false, 0};
     if (cuesWereHeld && m_holdCues)
         m_holdCues(false);
+    holdVideo();
     publish();
 }
 
 void ExercisePlayback::detach()
 {
     m_ticks.reset();
+    // The holds outlive the holders around: a video left paused here plays when a screen shows it again.
+    m_state = PlaybackState{};
+    holdVideo();
     m_container = nullptr;
 }
 
@@ -129,7 +139,7 @@ void ExercisePlayback::change(PlaybackState next)
         const bool hold = next.paused();
         if (m_ticks)
             hold ? m_ticks->pause() : m_ticks->resume();
-        if (m_step.displaySeconds > 0) {
+        if (m_step.displaySeconds > 0 && !m_step.displayHeld) {
             const auto countdown = timerControllerProvider(m_step.displaySeconds);
             if (m_container->exists(countdown)) {
                 auto &timer = m_container->notifier(countdown);
@@ -143,11 +153,20 @@ void ExercisePlayback::change(PlaybackState next)
         if (m_holdCues)
             m_holdCues(hold);
     }
-    if (before.videoHeld() != next.videoHeld()) {
-        const bool hold = next.videoHeld();
-        withShownVideo(*m_container, m_step.videoUrl, [hold](VideoPlayerNotifier &video) { hold ? video.pause() : video.play(); });
-    }
+    holdVideo();
     publish();
+}
+
+void ExercisePlayback::holdVideo()
+{
+    if (!m_videoHolds)
+        return;
+    const QString wanted = m_state.videoHeld() ? m_step.videoUrl : QString();
+    if (wanted == m_heldVideo)
+        return;
+    // The new hold first: a step held on the same address never lets its video run in between.
+    m_videoHolds->hold(wanted);
+    m_videoHolds->letGo(std::exchange(m_heldVideo, wanted));
 }
 
 void ExercisePlayback::publish()

@@ -12,9 +12,12 @@
 
 namespace kinu {
 
+class VideoHolds;
+
 // The one playback state of a timed player: the step under way (a title, a preview, an exercise), its tick
 // subscription, and who holds it (PauseCause). Everything that plays with the step follows from it: the ticks,
-// the display countdown shown with the step, the video shown with it and the cues. Holding and letting go are
+// the display countdown shown with the step, the video shown with it (through VideoHolds, so a video that a
+// screen shows or that finishes loading later is held too) and the cues. Holding and letting go are
 // idempotent, so a dialog, the instructions, focus loss and the user can each hold and let go without undoing
 // each other. A new step starts running: every hold ends with the step it held.
 //
@@ -29,6 +32,8 @@ public:
         QString videoUrl;                 // the video shown with the step; may be empty
         int elapsed = 0;                  // seconds of it already played (a session taken up again): the ticks
                                           // and the display countdown start that far in
+        bool displayHeld = false;         // the display countdown shows its full duration, still, for the whole
+                                          // step (a wait before the exercise it belongs to)
     };
 
     ExercisePlayback() = default;
@@ -76,6 +81,11 @@ public:
 private:
     void change(PlaybackState next);
     void publish();
+    // The step's video is held (VideoHolds) exactly while the step's state holds it.
+    void holdVideo();
+
+    std::shared_ptr<VideoHolds> m_videoHolds;
+    QString m_heldVideo; // the address this playback holds, empty when none
 
     Container *m_container = nullptr;
     const PlaybackStatusProvider *m_status = nullptr;

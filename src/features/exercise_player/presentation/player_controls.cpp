@@ -81,8 +81,10 @@ void PlayerControls::dismissAudioSettings()
 {
     if (!m_audioDialogShown)
         return;
-    if (ExercisePlayback *playback = m_playback())
+    if (ExercisePlayback *playback = m_playback()) {
+        playback->keepHeldByUser(PauseCause::FocusLoss);
         playback->keepHeldByUser(PauseCause::Dialog);
+    }
     setAudioDialogShown(false);
 }
 
@@ -96,6 +98,9 @@ void PlayerControls::focusGained()
 {
     ExercisePlayback *playback = m_playback();
     if (!playback)
+        return;
+    // Under a dialog the focus hold waits for the dialog's answer: its "continue" controls let go of both.
+    if (m_exerciseScreen && playback->state().holds(PauseCause::Dialog))
         return;
     if (m_exerciseScreen)
         playback->keepHeldByUser(PauseCause::FocusLoss);
@@ -111,8 +116,10 @@ void PlayerControls::holdForDialog()
 
 void PlayerControls::letGoAfterDialog()
 {
-    if (ExercisePlayback *playback = m_playback())
+    if (ExercisePlayback *playback = m_playback()) {
+        playback->letGo(PauseCause::FocusLoss);
         playback->letGo(PauseCause::Dialog);
+    }
 }
 
 void PlayerControls::letSleep()

@@ -25,7 +25,8 @@ class ExercisePlayback;
 // - The audio dialog holds the step while it is open; its close control and CONFIRM let go of that hold only
 //   (a step paused before stays paused); a tap beside it closes it and leaves the step paused.
 // - Focus loss holds any step, a title or a preview as well as an exercise. When focus comes back a title or a
-//   preview goes on; an exercise stays paused until the user resumes it.
+//   preview goes on; an exercise stays paused until the user resumes it, unless a dialog is open over it: then the
+//   dialog's controls that continue let go of the focus hold with their own, and a tap beside it keeps both.
 // - The screen is kept awake while a step runs, and may sleep on pause, on leaving and after the last step.
 class PlayerControls : public QObject {
     Q_OBJECT

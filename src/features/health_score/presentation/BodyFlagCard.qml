@@ -15,7 +15,10 @@ RoundedContainer {
     radius: 10
     height: 58
     accessibleName: root.text
+    // Read as one (the segment, then its status) and reached with Tab, though it takes no taps.
+    Accessible.role: Accessible.StaticText
     Accessible.description: root.status
+    activeFocusOnTab: true
 
     Item {
         width: root.width

@@ -25,7 +25,9 @@ StackScaffold {
 
             Column {
                 id: content
-                width: scroller.width
+                // The column's width in an expanded window, centred.
+                width: Math.min(scroller.width, Theme.maxContentWidth)
+                x: (scroller.width - width) / 2
 
                 // The header folds away while the long list is open.
                 Item {
@@ -50,6 +52,7 @@ StackScaffold {
                         }
                         ShadowedText {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            heading: true
                             text: "Health Score"
                             font: Theme.headlineLarge
                             color: Theme.kinuNavy
@@ -86,10 +89,16 @@ StackScaffold {
                             Component.onCompleted: progress = Qt.binding(() => root.viewModel.score / 100)
                             Accessible.role: Accessible.ProgressBar
                             Accessible.name: "Health Score " + root.viewModel.score + " out of 100"
+                            // The score is what the page is for: Tab lands on it.
+                            activeFocusOnTab: true
+                            FocusRing { shapeRadius: ring.width / 2 }
                         }
+                        // Inside the ring's hole: large type that would run into the ring is drawn smaller.
                         ShadowedText {
                             objectName: "scoreText"
                             anchors.centerIn: ring
+                            readonly property real hole: ring.width - 2 * ring.strokeWidth - 8
+                            scale: Math.min(1, hole / Math.max(1, Math.hypot(implicitWidth, implicitHeight * 0.6)))
                             text: root.viewModel.score
                             font: root.expanded ? Theme.displaySmall : Theme.displayLarge
                             color: Theme.kinuNavy
@@ -113,7 +122,7 @@ StackScaffold {
                     width: content.width - 48
                     height: Math.max(heading.implicitHeight, seeAll.height)
 
-                    InfoText {
+                    Heading {
                         id: heading
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
@@ -122,6 +131,8 @@ StackScaffold {
                         color: Theme.kinuNavy
                     }
 
+                    // SEE ALL or SEE LESS: one label, and a control for each in its place, focus passing between
+                    // them so that a screen reader hears which.
                     Item {
                         id: seeAll
                         objectName: "seeAllButton"
@@ -130,14 +141,27 @@ StackScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 95
                         height: 36
-                        Accessible.role: Accessible.Button
-                        Accessible.name: seeAllLabel.text
-                        Accessible.onPressAction: root.viewModel.toggleExpanded()
 
+                        Pressable {
+                            id: seeAllControl
+                            anchors.fill: parent
+                            visible: !root.expanded
+                            accessibleName: "SEE ALL"
+                            focusTwin: seeLessControl
+                            onActivated: root.viewModel.toggleExpanded()
+                        }
+                        Pressable {
+                            id: seeLessControl
+                            anchors.fill: parent
+                            visible: root.expanded
+                            accessibleName: "SEE LESS"
+                            focusTwin: seeAllControl
+                            onActivated: root.viewModel.toggleExpanded()
+                        }
                         Row {
                             anchors.centerIn: parent
                             spacing: 4
-                            InfoText {
+                            Text {
                                 id: seeAllLabel
                                 objectName: "seeAllLabel"
                                 anchors.verticalCenter: parent.verticalCenter
@@ -155,12 +179,7 @@ StackScaffold {
                         TouchFeedback {
                             anchors.fill: parent
                             radius: 8
-                            pressed: seeAllTap.pressed
-                        }
-                        MouseArea {
-                            id: seeAllTap
-                            anchors.fill: parent
-                            onClicked: root.viewModel.toggleExpanded()
+                            pressed: seeAllControl.pressed || seeLessControl.pressed
                         }
                     }
                 }

@@ -9,6 +9,8 @@ Column {
     property int exerciseId
     property string name
     property string exerciseImage
+    // Said after the name (the segment it is listed under).
+    property alias accessibleDescription: card.accessibleDescription
 
     signal tapped()
 

@@ -19,7 +19,7 @@ SessionFrame {
             width: parent.width
             heading: "GET READY"
             seconds: root.viewModel.seconds
-            timerColor: Theme.prescriptions
+            timerColor: Theme.prescriptionsText
             onBackTapped: root.viewModel.previewBack()
             onNextTapped: root.viewModel.previewNext()
         }
@@ -30,9 +30,9 @@ SessionFrame {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "NEXT PRESCRIPTION"
                 font: Theme.labelLarge
-                color: Theme.prescriptions
+                color: Theme.prescriptionsText
             }
-            InfoText {
+            Heading {
                 objectName: "previewName"
                 width: parent.width - 48
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -26,13 +26,16 @@ StackScaffold {
 
             Column {
                 id: content
-                width: scroller.width
+                // The column's width in an expanded window, centred.
+                width: Math.min(scroller.width, Theme.maxContentWidth)
+                x: (scroller.width - width) / 2
 
                 ShadowedText {
+                    heading: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Prescriptions"
                     font: Theme.headlineLarge
-                    color: Theme.prescriptions
+                    color: Theme.prescriptionsText
                 }
                 Item { width: 1; height: 8 }
                 InfoText {
@@ -71,7 +74,7 @@ StackScaffold {
                             width: sections.width
                             spacing: 16
 
-                            InfoText {
+                            Heading {
                                 x: 24
                                 text: segment.heading
                                 font: Theme.labelSmall
@@ -100,6 +103,8 @@ StackScaffold {
                                             required name
                                             required exerciseImage
                                             objectName: "segment" + segment.index + "Exercise" + index
+                                            // Said with the segment it sits under: the same exercise is found under several.
+                                            accessibleDescription: segment.heading
                                             onTapped: root.viewModel.openExercise(segment.bodySegmentId, item.exerciseId)
                                         }
                                     }

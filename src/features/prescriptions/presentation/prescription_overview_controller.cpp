@@ -3,6 +3,7 @@
 #include "kinu_exception.h"
 #include "media_address.h"
 #include "media_cache_provider.h"
+#include "module_events.h"
 #include "prescription_audio_player_controller.h"
 #include "prescription_categories_controller.h"
 #include "selected_prescribed_exercise_index.h"
@@ -13,6 +14,14 @@ namespace {
 PrescriptionAudioPlayerController &audio(Container &container)
 {
     return container.notifier(prescriptionAudioPlayerControllerProvider);
+}
+
+// Tells the host that an exercise starts, or has played to its end.
+void tell(Container &container, const QString &type, const PrescribedExercise &exercise)
+{
+    container.read(moduleEventsProvider)
+        ->send(type, {{QStringLiteral("exerciseId"), exercise.id}, {QStringLiteral("exerciseName"), exercise.name},
+                      {QStringLiteral("seconds"), exercise.recommendedDuration}});
 }
 } // namespace
 
@@ -72,12 +81,15 @@ void PrescriptionOverviewController::showPrescribedExercisePreview()
     startPreviewDelay(kPreviewSeconds);
 }
 
-// The 5 seconds before an exercise: a preview, or the wait of a restart, during which the exercise's own
-// countdown shows (and holds with the wait).
-void PrescriptionOverviewController::startPreviewDelay(int displaySeconds)
+// The 5 seconds before an exercise: a preview with its own countdown, or the wait of a restart, during which the
+// exercise's countdown shows its full duration, still, until the exercise starts again.
+void PrescriptionOverviewController::startPreviewDelay(int displaySeconds, bool holdDisplay)
 {
-    m_playback.start({kPreviewSeconds, {}, [this] { showPrescribedExerciseInfo(); }, displaySeconds,
-                      currentPrescribedExercise().exerciseVideo});
+    m_playback.start({.seconds = kPreviewSeconds,
+                      .onDone = [this] { showPrescribedExerciseInfo(); },
+                      .displaySeconds = displaySeconds,
+                      .videoUrl = currentPrescribedExercise().exerciseVideo,
+                      .displayHeld = holdDisplay});
 }
 
 void PrescriptionOverviewController::showPrescribedExerciseInfo()
@@ -96,7 +108,12 @@ void PrescriptionOverviewController::announceCurrent()
 void PrescriptionOverviewController::startExerciseTimer()
 {
     const int duration = currentPrescribedExercise().recommendedDuration;
-    m_playback.start({duration + 1, [this](int secondsLeft) { exerciseTick(secondsLeft); }, [this] { setNextPrescribedExercise(); },
+    tell(*m_container, QStringLiteral("prescriptionStarted"), currentPrescribedExercise());
+    m_playback.start({duration + 1, [this](int secondsLeft) { exerciseTick(secondsLeft); },
+                      [this] {
+                          tell(*m_container, QStringLiteral("prescriptionCompleted"), currentPrescribedExercise());
+                          setNextPrescribedExercise();
+                      },
                       duration, currentPrescribedExercise().exerciseVideo});
 }
 
@@ -130,7 +147,7 @@ void PrescriptionOverviewController::setPreviousPrescribedExercise()
 void PrescriptionOverviewController::restartPrescribedExercise()
 {
     audio(*m_container).stopAll();
-    startPreviewDelay(currentPrescribedExercise().recommendedDuration);
+    startPreviewDelay(currentPrescribedExercise().recommendedDuration, true);
     m_playback.restartVideo();
 }
 

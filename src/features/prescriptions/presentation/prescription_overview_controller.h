@@ -48,7 +48,7 @@ public:
     static QStringList cuesAt(int duration, int secondsLeft);
 
 private:
-    void startPreviewDelay(int displaySeconds);
+    void startPreviewDelay(int displaySeconds, bool holdDisplay = false);
     void startExerciseTimer();
     void exerciseTick(int secondsLeft);
     void announceCurrent();

@@ -14,7 +14,7 @@ int lengthOf(const QString &step, const WorkoutExercise &exercise, int stepSecon
 
 QString SessionProgress::problem(int stepSeconds) const
 {
-    if (format != kFormat)
+    if (format != kFormat && format != kFormerFormat)
         return QStringLiteral("kept in another form (%1)").arg(format);
     if (step != kPhase && step != kComingUp && step != kExercise)
         return QStringLiteral("an unknown step");

@@ -12,8 +12,10 @@ namespace kinu {
 // the workout as generated, the step under way with the seconds it has left, whether it was paused, whose session
 // it is and when it was written. Nothing secret is in it (no key, no token).
 struct SessionProgress {
-    // The form of the kept file; a file of another form is not read.
-    static constexpr int kFormat = 1;
+    // The form of the kept files: 2 keeps the position in a file of its own; 1, everything in one file, is still
+    // read. A file of another form is not.
+    static constexpr int kFormat = 2;
+    static constexpr int kFormerFormat = 1;
     // The steps a session can be resumed on; the completion is never kept.
     static inline const QString kPhase = QStringLiteral("phase");
     static inline const QString kComingUp = QStringLiteral("comingUp");

@@ -15,10 +15,10 @@
 namespace kinu::testing {
 
 // Spoken clips that every harness has in its cache already, so they play without the network.
-inline const QString kNameClip = QStringLiteral("https://cdn.example.com/audio/squat-name.mp3");
-inline const QString kOtherNameClip = QStringLiteral("https://cdn.example.com/audio/lunge-name.mp3");
-inline const QString kTipsClip = QStringLiteral("https://cdn.example.com/audio/squat-tips.mp3");
-inline const QString kOtherTipsClip = QStringLiteral("https://cdn.example.com/audio/lunge-tips.mp3");
+inline const QString kNameClip = QStringLiteral("http://127.0.0.1:9/audio/squat-name.mp3");
+inline const QString kOtherNameClip = QStringLiteral("http://127.0.0.1:9/audio/lunge-name.mp3");
+inline const QString kTipsClip = QStringLiteral("http://127.0.0.1:9/audio/squat-tips.mp3");
+inline const QString kOtherTipsClip = QStringLiteral("http://127.0.0.1:9/audio/lunge-tips.mp3");
 
 // One container with fake players, a media cache in a temporary folder and the virtual clock; the clips above are
 // in the cache already, so they play without the network. Each player's tests add its own cue player.

@@ -61,6 +61,36 @@ struct PlayerScreen {
                 return player.get();
         return nullptr;
     }
+    // The video on screen finishes loading now (its fake player made with Initialization::Manual); false when no
+    // player of it is made yet or it is loaded already.
+    bool finishLoadingVideo()
+    {
+        FakeVideoPlayer *player = shownPlayer();
+        if (!player || player->isInitialized())
+            return false;
+        player->finishInitialization();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // Whether the video on screen was ever told to play.
+    bool videoEverPlayed() const
+    {
+        FakeVideoPlayer *player = shownPlayer();
+        return player && player->commands().contains(QStringLiteral("play"));
+    }
+    // The video on screen, still loading (its fake player made with Initialization::Manual), finishes loading
+    // `after` later (`run` moves the clock on): what it does a second later, "paused" or "playing" ("played" when
+    // it was told to play at all), or why it could not be tried.
+    QString stateOnceLoaded(const std::function<void(Millis)> &run, Millis after = Millis(2000))
+    {
+        if (videoState() != QLatin1String("missing"))
+            return QStringLiteral("loaded before");
+        run(after);
+        if (!finishLoadingVideo())
+            return QStringLiteral("no player");
+        run(Millis(1000));
+        return videoEverPlayed() ? QStringLiteral("played") : videoState();
+    }
     // "none" when the step shows no video, else "playing", "paused" or "missing" (not made or not initialised).
     QString videoState() const
     {

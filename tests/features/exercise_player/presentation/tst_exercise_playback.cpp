@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const PlaybackStatusProvider testPlaybackProvider("testPlaybackProvider", Lifetime::AutoDispose);
-const QString kVideo = QStringLiteral("https://cdn.example.com/video/squat.mp4");
+const QString kVideo = QStringLiteral("http://127.0.0.1:9/video/squat.mp4");
 
 // A playback whose steps log their ticks, with the step's countdown and video observed as its screen observes them.
 struct Fixture {

@@ -29,8 +29,8 @@ inline std::shared_ptr<const RouteTable> prescriptionRouteTable()
     return routes;
 }
 
-inline QString nameClipOf(const QString &name) { return QStringLiteral("https://cdn.example.com/audio/%1-name.mp3").arg(name); }
-inline QString tipsClipOf(const QString &name) { return QStringLiteral("https://cdn.example.com/audio/%1-tips.mp3").arg(name); }
+inline QString nameClipOf(const QString &name) { return QStringLiteral("http://127.0.0.1:9/audio/%1-name.mp3").arg(name); }
+inline QString tipsClipOf(const QString &name) { return QStringLiteral("http://127.0.0.1:9/audio/%1-tips.mp3").arg(name); }
 
 inline PrescribedExercise prescribed(int id, const QString &name, int duration)
 {
@@ -38,7 +38,7 @@ inline PrescribedExercise prescribed(int id, const QString &name, int duration)
     e.id = id;
     e.name = name;
     e.recommendedDuration = duration;
-    e.exerciseVideo = QStringLiteral("https://cdn.example.com/video/%1.mp4").arg(name);
+    e.exerciseVideo = QStringLiteral("http://127.0.0.1:9/video/%1.mp4").arg(name);
     e.exerciseAudioName = nameClipOf(name);
     e.exerciseAudioCue = tipsClipOf(name);
     return e;

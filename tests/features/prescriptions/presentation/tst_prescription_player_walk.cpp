@@ -191,6 +191,110 @@ private slots:
         QCOMPARE(seen(*p.screen, p.h), QStringLiteral("exercise a 0:08 held asleep paused"));
     }
 
+    // A video that finishes loading after its step was held stays paused, whoever held it; it plays once the hold
+    // goes.
+    void videoReadyAfterTheHold_data()
+    {
+        QTest::addColumn<int>("atMs");
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<QString>("video");
+        QTest::newRow("paused half a second after the pick") << 500 << "user" << "a";
+        QTest::newRow("the audio dialog") << 500 << "audio" << "a";
+        QTest::newRow("focus loss on the exercise") << 500 << "focus" << "a";
+        QTest::newRow("focus loss on a preview") << 11200 << "focus" << "b";
+    }
+    void videoReadyAfterTheHold()
+    {
+        QFETCH(int, atMs);
+        QFETCH(QString, hold);
+        QFETCH(QString, video);
+        PrescriptionHarness h;
+        h.video->initialization.insert(prescribed(0, video, 1).exerciseVideo, FakeVideoPlayer::Initialization::Manual);
+        h.pick(5, 1);
+        PlayerScreenOf screen(h);
+        PlayerControls &controls = *screen.vm->controls();
+        run(h, Millis(atMs));
+        QCOMPARE(screen.vm->exerciseName(), video);
+        if (hold == "user")
+            controls.playPause();
+        else if (hold == "audio")
+            controls.openAudioSettings();
+        else
+            controls.focusLost();
+        QCOMPARE(screen.stateOnceLoaded([&h](Millis by) { run(h, by); }), QStringLiteral("paused"));
+
+        if (hold == "audio")
+            controls.confirmAudioSettings();
+        else if (hold == "focus") {
+            controls.focusGained();
+            if (screen.vm->step() == Step::Exercise)
+                controls.playPause();
+        } else
+            controls.playPause();
+        QVERIFY(controls.running());
+        QCOMPARE(screen.videoState(), QStringLiteral("playing"));
+    }
+
+    // Restart: through the 5-second wait the countdown shows the exercise's full duration, still; then it counts.
+    void restartWaitShowsTheFullDuration()
+    {
+        OnPlayer p;
+        run(p.h, 4s);
+        QCOMPARE(p.screen->shownTime(), QStringLiteral("0:06"));
+        p.vm().previous();
+        QStringList shown;
+        for (int s = 0; s < 8; ++s) {
+            shown << p.screen->shownTime();
+            run(p.h, 1s);
+        }
+        QCOMPARE(shown, (QStringList{"0:10", "0:10", "0:10", "0:10", "0:10", "0:10", "0:09", "0:08"}));
+        // Paused and played again during the wait, it still shows the full duration.
+        p.vm().previous();
+        run(p.h, 1500ms);
+        p.controls().playPause();
+        run(p.h, 3s);
+        p.controls().playPause();
+        QCOMPARE(p.screen->shownTime(), QStringLiteral("0:10"));
+        run(p.h, 4500ms);
+        QCOMPARE(p.screen->shownTime(), QStringLiteral("0:09"));
+    }
+
+    // Focus lost under the audio dialog: back in the window, close and CONFIRM let the exercise run again, a tap
+    // beside keeps it held, and a pause made before the dialog stays.
+    void focusLossUnderTheAudioDialog_data()
+    {
+        QTest::addColumn<QString>("closeWith");
+        QTest::addColumn<bool>("pausedBefore");
+        QTest::addColumn<bool>("runsAfter");
+        QTest::newRow("close") << "close" << false << true;
+        QTest::newRow("confirm") << "confirm" << false << true;
+        QTest::newRow("beside") << "outside" << false << false;
+        QTest::newRow("paused first, confirm") << "confirm" << true << false;
+    }
+    void focusLossUnderTheAudioDialog()
+    {
+        QFETCH(QString, closeWith);
+        QFETCH(bool, pausedBefore);
+        QFETCH(bool, runsAfter);
+        OnPlayer p;
+        run(p.h, 2s);
+        if (pausedBefore)
+            p.controls().playPause();
+        p.controls().openAudioSettings();
+        p.controls().focusLost();
+        run(p.h, 10s);
+        p.controls().focusGained();
+        QVERIFY(!p.controls().running());
+        if (closeWith == "confirm")
+            p.controls().confirmAudioSettings();
+        else if (closeWith == "close")
+            p.controls().closeAudioSettings();
+        else
+            p.controls().dismissAudioSettings();
+        QCOMPARE(p.controls().running(), runsAfter);
+        QCOMPARE(p.screen->videoState(), runsAfter ? QStringLiteral("playing") : QStringLiteral("paused"));
+    }
+
     // A pick the player does not hold shows the error screen; the next good pick plays, and leaving it stops it:
     // no tick, no sound, the screen may sleep.
     void failedPickThenAGoodOne()

@@ -101,7 +101,7 @@ inline QList<WorkoutTemplate> sampleTemplates()
 {
     const auto sample = [](qint64 id, const char *name, int duration, QStringList tags) {
         return WorkoutTemplate{.id = id, .name = QString::fromUtf8(name), .numExercises = 4,
-                               .linkToImage = id == 6 ? QString() : QStringLiteral("http://media.test/%1.jpg").arg(id),
+                               .linkToImage = id == 6 ? QString() : QStringLiteral("http://127.0.0.1:9/%1.jpg").arg(id),
                                .modality = QStringLiteral("Strength"), .duration = duration, .areaOfBody = QStringLiteral("Full Body"),
                                .equipmentNeeded = {1}, .tags = std::move(tags),
                                .description = QStringLiteral("About %1").arg(QString::fromUtf8(name))};

@@ -36,9 +36,9 @@ inline WorkoutExercise exercise(const QString &name, int duration)
     WorkoutExercise e;
     e.duration = duration;
     e.exerciseData.name = name;
-    e.exerciseData.exerciseAudioNameUrl = QStringLiteral("https://cdn.example.com/audio/%1-name.mp3").arg(name);
-    e.exerciseData.exerciseAudioCueUrl = QStringLiteral("https://cdn.example.com/audio/%1-tips.mp3").arg(name);
-    e.exerciseData.exerciseVideoUrl = QStringLiteral("https://cdn.example.com/video/%1.mp4").arg(name);
+    e.exerciseData.exerciseAudioNameUrl = QStringLiteral("http://127.0.0.1:9/audio/%1-name.mp3").arg(name);
+    e.exerciseData.exerciseAudioCueUrl = QStringLiteral("http://127.0.0.1:9/audio/%1-tips.mp3").arg(name);
+    e.exerciseData.exerciseVideoUrl = QStringLiteral("http://127.0.0.1:9/video/%1.mp4").arg(name);
     return e;
 }
 

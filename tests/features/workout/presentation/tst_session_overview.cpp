@@ -49,7 +49,7 @@ private slots:
         QAbstractItemModelTester mainTester(main, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(main->count(), 2); // listed once, though the phase runs twice
         QCOMPARE(role(main, 0, "name").toString(), QStringLiteral("Dead Bug"));
-        QCOMPARE(role(main, 0, "imageUrl").toString(), QStringLiteral("http://media.test/bug.jpg"));
+        QCOMPARE(role(main, 0, "imageUrl").toString(), QStringLiteral("http://127.0.0.1:9/bug.jpg"));
     }
 
     // A new answer for the workout changes the phases row by row: the phases that stay keep their rows and their
@@ -110,7 +110,7 @@ private slots:
         vm.showVideoDialog(1, 0);
         QVERIFY(vm.videoDialogShown());
         QCOMPARE(vm.videoDialogName(), QStringLiteral("Dead Bug"));
-        QCOMPARE(vm.videoDialogUrl(), QStringLiteral("http://media.test/bug.mp4"));
+        QCOMPARE(vm.videoDialogUrl(), QStringLiteral("http://127.0.0.1:9/bug.mp4"));
         vm.closeVideoDialog();
         QVERIFY(!vm.videoDialogShown());
         vm.showVideoDialog(1, 2); // no such exercise

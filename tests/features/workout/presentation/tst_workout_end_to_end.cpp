@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using namespace kinu;
 using namespace kinu::testing;
 using namespace std::chrono_literals;
@@ -51,38 +53,62 @@ class TestWorkoutEndToEnd : public QObject {
                        std::move(options));
     }
 
+    // Why buildASession() returned null: what it waited for in vain, or the tap it could not make.
+    QString m_notReached;
+
+    // Waits for `condition` as QTest::qWaitFor does; when it does not come, keeps what was awaited for the test to
+    // fail with.
+    bool waitFor(const QString &what, const std::function<bool()> &condition)
+    {
+        if (QTest::qWaitFor(condition, 10000))
+            return true;
+        m_notReached = QStringLiteral("waited 10 s for %1 (at %2)").arg(what, m_driver.location());
+        return false;
+    }
+    bool tap(const QString &name, bool scroll = false)
+    {
+        if ((!scroll || m_driver.scrollTo(name)) && m_driver.tap(name))
+            return true;
+        m_notReached = QStringLiteral("could not tap \"%1\" (at %2)").arg(name, m_driver.location());
+        return false;
+    }
+
     // Dashboard, "Session Builder", one answer to every question (three pieces of equipment), BUILD SESSION, and
-    // on through the loading screen to the overview; its view model, or null.
+    // on through the loading screen to the overview; its view model, or null and m_notReached says why.
     SessionOverviewViewModel *buildASession()
     {
         startOnTheDashboard();
-        if (!QTest::qWaitFor([&] { return m_driver.location() == QStringLiteral("/movement-health-dashboard"); }, 10000)
-            || !m_driver.tap("entry2"))
+        if (!waitFor(QStringLiteral("the dashboard"), [&] { return m_driver.location() == QStringLiteral("/movement-health-dashboard"); })
+            || !tap(QStringLiteral("entry2")))
             return nullptr;
         SessionBuilderViewModel *builder = nullptr;
-        if (!QTest::qWaitFor([&] {
+        if (!waitFor(QStringLiteral("the session builder with its questions"), [&] {
                 builder = m_driver.viewModel<SessionBuilderViewModel>("sessionBuilderViewModel");
                 return builder && builder->status() == ScreenViewModel::Data;
-            }, 10000))
+            }))
             return nullptr;
         // Each question opened (scrolled to, as the open ones above push it down) and answered.
-        for (const char *tap : {"question0", "answer0_1", "question1", "answer1_0", "answer1_1", "answer1_2", "question2", "answer2_0",
-                                "question3", "answer3_0"}) {
-            const QString name = QString::fromLatin1(tap);
-            if ((name.startsWith("question") && !m_driver.scrollTo(name)) || !m_driver.tap(name))
+        for (const char *name : {"question0", "answer0_1", "question1", "answer1_0", "answer1_1", "answer1_2", "question2", "answer2_0",
+                                 "question3", "answer3_0"}) {
+            if (!tap(QString::fromLatin1(name), QString::fromLatin1(name).startsWith("question")))
                 return nullptr;
         }
-        if (!builder->buildEnabled() || !m_driver.tap("buildSessionButton")
-            || !QTest::qWaitFor([&] { return m_driver.location() == QStringLiteral("/plexo-session-loading"); }, 10000))
+        if (!builder->buildEnabled()) {
+            m_notReached = QStringLiteral("BUILD SESSION is not enabled with every question answered");
+            return nullptr;
+        }
+        if (!tap(QStringLiteral("buildSessionButton"))
+            || !waitFor(QStringLiteral("the loading screen"), [&] { return m_driver.location() == QStringLiteral("/plexo-session-loading"); }))
             return nullptr;
         m_clock->advance(2s);
         SessionOverviewViewModel *overview = nullptr;
-        QTest::qWaitFor([&] {
-            overview = m_driver.location() == QStringLiteral("/plexo-session-overview")
-                           ? m_driver.viewModel<SessionOverviewViewModel>("sessionOverviewViewModel")
-                           : nullptr;
-            return overview && overview->status() == ScreenViewModel::Data;
-        }, 10000);
+        if (!waitFor(QStringLiteral("the overview with its workout"), [&] {
+                overview = m_driver.location() == QStringLiteral("/plexo-session-overview")
+                               ? m_driver.viewModel<SessionOverviewViewModel>("sessionOverviewViewModel")
+                               : nullptr;
+                return overview && overview->status() == ScreenViewModel::Data;
+            }))
+            return nullptr;
         return overview;
     }
 
@@ -98,7 +124,7 @@ private slots:
     void builderToOverviewAndTheExerciseVideo()
     {
         SessionOverviewViewModel *overview = buildASession();
-        QVERIFY(overview);
+        QVERIFY2(overview, qPrintable(m_notReached));
         QCOMPARE(m_driver.router().depth(), 3); // dashboard, builder, overview: the loading screen made way
         QTRY_VERIFY(m_driver.item("workoutName"));
         QVERIFY(!m_driver.item("workoutName")->property("text").toString().isEmpty());
@@ -126,7 +152,7 @@ private slots:
     void overviewFetchesTheWorkoutsMediaForOfflineUse()
     {
         SessionOverviewViewModel *overview = buildASession();
-        QVERIFY(overview);
+        QVERIFY2(overview, qPrintable(m_notReached));
         const AsyncValue<Workout> workout = m_driver.module().container().read(plexoSessionLoadingControllerProvider);
         QVERIFY(workout.hasValue());
         const QStringList urls = mediaUrlsOf(*workout.value());

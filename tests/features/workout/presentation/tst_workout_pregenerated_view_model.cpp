@@ -116,7 +116,7 @@ private slots:
 
         QCOMPARE(role(vm.recommended(), 0, "templateId").toLongLong(), 4);
         QCOMPARE(role(vm.recommended(), 0, "name").toString(), QStringLiteral("Hip Opener"));
-        QCOMPARE(role(vm.recommended(), 0, "linkToImage").toString(), QStringLiteral("http://media.test/4.jpg"));
+        QCOMPARE(role(vm.recommended(), 0, "linkToImage").toString(), QStringLiteral("http://127.0.0.1:9/4.jpg"));
         QCOMPARE(role(vm.recommended(), 0, "description").toString(), QStringLiteral("About Hip Opener"));
         QCOMPARE(role(vm.recommended(), 0, "durationText").toString(), QStringLiteral("15 min"));
         QCOMPARE(role(vm.recommended(), 1, "linkToImage").toString(), QString()); // the empty picture shows

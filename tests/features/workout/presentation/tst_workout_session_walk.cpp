@@ -9,6 +9,7 @@
 
 #include "plexo_session_loading_controller.h"
 #include "router.h"
+#include "session_to_resume.h"
 #include "workout_session_view_model.h"
 
 #include <QtTest>
@@ -81,6 +82,21 @@ struct OnSecondExercise {
     }
     WorkoutSessionViewModel &vm() { return *screen->vm; }
 };
+
+// Closes the dialog over the exercise: "stay" (the leave dialog's stay and finish), "confirm", "close" or "outside"
+// (a tap beside the audio dialog).
+void closeDialog(WorkoutSessionViewModel &vm, const QString &with)
+{
+    PlayerControls *controls = vm.controls();
+    if (with == "stay")
+        vm.stayAndFinish();
+    else if (with == "confirm")
+        controls->confirmAudioSettings();
+    else if (with == "close")
+        controls->closeAudioSettings();
+    else
+        controls->dismissAudioSettings();
+}
 
 } // namespace
 
@@ -212,14 +228,7 @@ private slots:
         QCOMPARE(seen(*s.screen, s.h), QStringLiteral("exercise a2 0:30 held asleep paused"));
         run(s.h, 10s);
         QCOMPARE(s.screen->shownTime(), QStringLiteral("0:30"));
-        if (closeWith == "stay")
-            s.vm().stayAndFinish();
-        else if (closeWith == "confirm")
-            controls->confirmAudioSettings();
-        else if (closeWith == "close")
-            controls->closeAudioSettings();
-        else
-            controls->dismissAudioSettings();
+        closeDialog(s.vm(), closeWith);
         QCOMPARE(controls->running(), runsAfter);
         run(s.h, 700ms); // the rest of the first second
         QCOMPARE(s.screen->shownTime(), runsAfter ? QStringLiteral("0:29") : QStringLiteral("0:30"));
@@ -309,6 +318,143 @@ private slots:
         QCOMPARE(screen.vm->status(), ScreenViewModel::Data);
         run(h, 12s);
         QCOMPARE(seen(screen, h), QStringLiteral("exercise a1 0:28 running awake playing"));
+    }
+
+    // A video that finishes loading after its step was held stays paused, whoever held it and whenever its player
+    // was made (with the step, or anew by a double tap back onto an exercise); it plays once the hold goes.
+    void videoReadyAfterTheHold_data()
+    {
+        QTest::addColumn<int>("atMs");
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<QString>("video"); // the exercise whose video loads late
+        QTest::newRow("paused in the exercise's first second") << 10200 << "user" << "a1";
+        QTest::newRow("the audio dialog") << 10200 << "audio" << "a1";
+        QTest::newRow("the leave dialog") << 10200 << "leave" << "a1";
+        QTest::newRow("focus loss on an exercise") << 10200 << "focus" << "a1";
+        QTest::newRow("focus loss on a preview") << 5200 << "focus" << "a1";
+        QTest::newRow("a double tap back, paused at once") << 50000 << "double tap" << "a1";
+    }
+    void videoReadyAfterTheHold()
+    {
+        QFETCH(int, atMs);
+        QFETCH(QString, hold);
+        QFETCH(QString, video);
+        SessionHarness h(walkWorkout());
+        const QString url = exercise(video, 0).exerciseData.exerciseVideoUrl;
+        if (hold != "double tap")
+            h.video->initialization.insert(url, FakeVideoPlayer::Initialization::Manual);
+        h.container->read(routeProvider)->push(WorkoutRoutes::session());
+        SessionScreen screen(h);
+        WorkoutSessionViewModel &vm = *screen.vm;
+        PlayerControls &controls = *vm.controls();
+        run(h, Millis(atMs));
+        if (hold == "double tap") {
+            h.video->initialization.insert(url, FakeVideoPlayer::Initialization::Manual);
+            vm.previousDoubleTapped();
+            QCOMPARE(vm.exerciseName(), video);
+        }
+        if (hold == "user" || hold == "double tap")
+            controls.playPause();
+        else if (hold == "audio")
+            controls.openAudioSettings();
+        else if (hold == "leave")
+            vm.exerciseBack();
+        else
+            controls.focusLost();
+        QCOMPARE(screen.stateOnceLoaded([&h](Millis by) { run(h, by); }), QStringLiteral("paused"));
+        QVERIFY(!controls.running());
+
+        if (hold == "audio")
+            controls.closeAudioSettings();
+        else if (hold == "leave")
+            vm.stayAndFinish();
+        else if (hold == "focus") {
+            controls.focusGained();
+            if (vm.step() == Step::Exercise)
+                controls.playPause(); // back on an exercise, the user resumes it
+        } else
+            controls.playPause();
+        QVERIFY(controls.running());
+        QCOMPARE(screen.videoState(), QStringLiteral("playing"));
+    }
+
+    // A session taken up again opens with its video held while it loads: on an exercise, until the user plays it.
+    // Taken up on a title or a preview, which have no play control, it goes on by itself. Either way it plays to
+    // its completion through the screen's controls alone.
+    void takenUpAndPlayedToTheEnd_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("secondsLeft");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("a phase title") << SessionProgress::kPhase << 2 << 3 << "phase B 0:03 running awake none";
+        QTest::newRow("a preview") << SessionProgress::kComingUp << 1 << 3 << "coming a2 0:03 running awake playing";
+        QTest::newRow("an exercise") << SessionProgress::kExercise << 1 << 20 << "exercise a2 0:20 held asleep paused";
+    }
+    void takenUpAndPlayedToTheEnd()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, index);
+        QFETCH(int, secondsLeft);
+        QFETCH(QString, opens);
+        SessionHarness h(walkWorkout());
+        for (const QString &name : {"a1", "a2", "b1"})
+            h.video->initialization.insert(exercise(name, 0).exerciseData.exerciseVideoUrl, FakeVideoPlayer::Initialization::Manual);
+        h.container->notifier(sessionToResumeProvider)
+            .offer(SessionProgress{.userId = QStringLiteral("u1"), .workout = walkWorkout(), .exerciseIndex = index, .step = step,
+                                   .secondsLeft = secondsLeft, .paused = true, .savedAt = QDateTime::currentDateTimeUtc()});
+        h.container->read(routeProvider)->push(WorkoutRoutes::session());
+        SessionScreen screen(h);
+        run(h, 100ms);
+        screen.finishLoadingVideo();
+        QCOMPARE(seen(screen, h), opens);
+        // The user plays on whatever the screen holds, as often as it is held; the players load as they show.
+        for (int second = 0; second < 400 && screen.vm->step() != Step::Complete; ++second) {
+            screen.finishLoadingVideo();
+            if (!screen.vm->controls()->running())
+                screen.vm->controls()->playPause();
+            run(h, 1s);
+        }
+        QCOMPARE(screen.vm->step(), Step::Complete);
+        QCOMPARE(h.completed(), 1);
+    }
+
+    // Focus lost while a dialog is open over the exercise: once the window is back, the dialog's controls that
+    // continue (stay and finish, close, CONFIRM) let the exercise run again; a pause the user made before the
+    // dialog opened stays, and a tap beside the audio dialog keeps it held.
+    void focusLossUnderADialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("closeWith");
+        QTest::addColumn<bool>("pausedBefore");
+        QTest::addColumn<bool>("runsAfter");
+        QTest::newRow("leave, stay") << "leave" << "stay" << false << true;
+        QTest::newRow("audio, close") << "audio" << "close" << false << true;
+        QTest::newRow("audio, confirm") << "audio" << "confirm" << false << true;
+        QTest::newRow("audio, beside") << "audio" << "outside" << false << false;
+        QTest::newRow("paused first, leave, stay") << "leave" << "stay" << true << false;
+        QTest::newRow("paused first, audio, confirm") << "audio" << "confirm" << true << false;
+    }
+    void focusLossUnderADialog()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, closeWith);
+        QFETCH(bool, pausedBefore);
+        QFETCH(bool, runsAfter);
+        OnSecondExercise s(3s);
+        PlayerControls *controls = s.vm().controls();
+        if (pausedBefore)
+            controls->playPause();
+        dialog == "leave" ? s.vm().exerciseBack() : controls->openAudioSettings();
+        controls->focusLost();
+        run(s.h, 10s);
+        controls->focusGained();
+        QVERIFY(!controls->running());
+        closeDialog(s.vm(), closeWith);
+        QCOMPARE(controls->running(), runsAfter);
+        QCOMPARE(s.screen->videoState(), runsAfter ? QStringLiteral("playing") : QStringLiteral("paused"));
+        run(s.h, 1s);
+        QCOMPARE(s.screen->shownTime(), runsAfter ? QStringLiteral("0:26") : QStringLiteral("0:27"));
     }
 
     // After leaving, nothing sounds: what sounded stops, and no cue of the seconds left comes.

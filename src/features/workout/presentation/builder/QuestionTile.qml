@@ -19,41 +19,50 @@ ExpandedTile {
     }
 
     objectName: "question" + index
-    enabled: question ? question.enabled : false
+    available: question ? question.enabled : false
     // The chosen answers, shown beside the question, are read with it: "Time, 20 min".
     accessibleName: !question ? "" : question.answersSelected.length > 0
                     ? question.type + ", " + question.answersSelected.split("\n").join(", ") : question.type
-    opacity: enabled ? 1 : 0.6
+    opacity: available ? 1 : 0.6
 
     title: Component {
-        Row {
-            spacing: 12
+        // The icon, then what is left shared three to two between the title and the chosen answers; answers too
+        // wide for their share (a narrow phone, large type) go under the title instead, so no word is broken.
+        Item {
+            id: header
             width: parent ? parent.width : 0
+            height: beside ? Math.max(26, titleText.height, answersText.height)
+                           : Math.max(26, titleText.height) + (answersText.text.length > 0 ? 4 + answersText.height : 0)
+            readonly property real textRoom: width - 26 - 12
+            readonly property real answersShare: (textRoom - 12) * 2 / 5
+            readonly property bool beside: answersText.implicitWidth <= answersShare
 
             TintedIcon {
-                anchors.verticalCenter: parent.verticalCenter
+                y: header.beside ? (header.height - height) / 2 : (Math.max(26, titleText.height) - height) / 2
                 width: 26
                 height: 26
                 asset: root.question ? root.question.icon : ""
             }
-            // What is left shared three to two between the title and the chosen answers.
             InfoText {
-                anchors.verticalCenter: parent.verticalCenter
-                width: (parent.width - 26 - 12 - 12) * 3 / 5
+                id: titleText
+                x: 26 + 12
+                y: header.beside ? (header.height - height) / 2 : Math.max(0, (26 - height) / 2)
+                width: header.beside ? (header.textRoom - 12) * 3 / 5 : header.textRoom
                 text: root.question ? root.question.type : ""
                 font: Theme.titleLarge
                 color: Theme.kinuNavy
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
             }
             InfoText {
+                id: answersText
                 objectName: "answersSelected"
-                anchors.verticalCenter: parent.verticalCenter
-                width: (parent.width - 26 - 12 - 12) * 2 / 5
+                x: header.beside ? titleText.x + titleText.width + 12 : titleText.x
+                y: header.beside ? (header.height - height) / 2 : Math.max(26, titleText.height) + 4
+                width: header.beside ? header.answersShare : header.textRoom
                 text: root.question ? root.question.answersSelected : ""
                 font: Theme.bodyMedium
                 color: Theme.bodyColor
-                // An answer wider than the column (a long word on the smallest phones) breaks within the word.
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                wrapMode: Text.WordWrap
             }
         }
     }
@@ -104,6 +113,7 @@ ExpandedTile {
                         width: Math.min(root.question.buttonWidth, answers.width)
                         height: root.question.buttonHeight
                         label: answer.description
+                        accessibleRole: root.question.multipleChoice ? Accessible.CheckBox : Accessible.RadioButton
                         onTapped: root.viewModel.toggleAnswer(root.index, answer.index)
                     }
                 }

@@ -27,7 +27,9 @@ Item {
 
         Column {
             id: content
-            width: scroller.width
+            // The column's width in an expanded window, centred.
+            width: Math.min(scroller.width, Theme.maxContentWidth)
+            x: (scroller.width - width) / 2
             topPadding: 36
 
             Item {
@@ -48,10 +50,11 @@ Item {
             }
 
             ShadowedText {
+                heading: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Session Builder"
                 font: Theme.headlineLarge
-                color: Theme.sessionBuilder
+                color: Theme.sessionBuilderText
             }
 
             Item { width: 1; height: 24 }
@@ -85,12 +88,13 @@ Item {
         RaisedButton {
             id: buildButton
             objectName: "buildSessionButton"
-            x: 36
+            // 36 in from the sides, as wide as on the design's phone at most.
+            anchors.horizontalCenter: parent.horizontalCenter
             y: 16
-            width: parent.width - 72
+            width: Math.min(parent.width, Theme.designWidth) - 72
             label: "BUILD SESSION"
-            color: Theme.sessionBuilder
-            enabled: root.viewModel.buildEnabled
+            color: Theme.sessionBuilderText
+            available: root.viewModel.buildEnabled
             disabledColor: Theme.withOpacity(Theme.kinuBlack, 0.3)
             disabledTextColor: "white"
             onActivated: root.viewModel.buildSession()

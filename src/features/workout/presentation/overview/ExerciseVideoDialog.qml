@@ -41,7 +41,7 @@ Item {
             width: parent.width - 32
             spacing: 16
 
-            InfoText {
+            Heading {
                 objectName: "exerciseVideoName"
                 width: parent.width
                 text: root.name
@@ -65,6 +65,7 @@ Item {
         iconSource: "assets/icon_close.svg"
         diameter: 35
         accessibleName: "Close"
+        pressedByEscape: true
         onTapped: root.closeTapped()
     }
 }

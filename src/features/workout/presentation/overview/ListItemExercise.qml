@@ -57,7 +57,7 @@ RoundedContainer {
             elide: Text.ElideRight
         }
 
-        Item {
+        Pressable {
             id: info
             objectName: root.objectName + "Info"
             anchors.right: parent.right
@@ -65,9 +65,9 @@ RoundedContainer {
             anchors.verticalCenter: parent.verticalCenter
             width: 44
             height: 44
-            Accessible.role: Accessible.Button
-            Accessible.name: "About " + root.name
-            Accessible.onPressAction: root.infoTapped()
+            accessibleName: "About " + root.name
+            focusRingRadius: 22
+            onActivated: root.infoTapped()
 
             TintedIcon {
                 anchors.centerIn: parent
@@ -78,12 +78,7 @@ RoundedContainer {
             TouchFeedback {
                 anchors.fill: parent
                 radius: width / 2
-                pressed: infoTap.pressed
-            }
-            MouseArea {
-                id: infoTap
-                anchors.fill: parent
-                onClicked: root.infoTapped()
+                pressed: info.pressed
             }
         }
     }

@@ -25,6 +25,7 @@ Rectangle {
 
         ShadowedText {
             width: parent.width
+            heading: true
             text: "building your session"
             font: Theme.displayLarge
             color: Theme.kinuNavy
@@ -48,7 +49,7 @@ Rectangle {
         spacing: 16
         visible: screenModel.status === ScreenViewModel.Error
 
-        InfoText {
+        Heading {
             objectName: "loadingFailure"
             width: parent.width
             text: screenModel.errorMessage

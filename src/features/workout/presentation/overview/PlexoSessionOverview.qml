@@ -44,7 +44,9 @@ Item {
         Column {
             id: page
             y: 56
-            width: scroller.width
+            // The column's width in an expanded window, centred.
+            width: Math.min(scroller.width, Theme.maxContentWidth)
+            x: (scroller.width - width) / 2
 
             Item {
                 x: 24
@@ -67,7 +69,7 @@ Item {
                 color: Theme.kinuNavy
             }
             Item { width: 1; height: 8 }
-            InfoText {
+            Heading {
                 objectName: "workoutName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(315, page.width - 48)
@@ -179,12 +181,13 @@ Item {
         RaisedButton {
             id: startButton
             objectName: "getStartedButton"
-            x: 36
+            // 36 in from the sides, as wide as on the design's phone at most.
+            anchors.horizontalCenter: parent.horizontalCenter
             y: 16
-            width: parent.width - 72
+            width: Math.min(parent.width, Theme.designWidth) - 72
             label: "GET STARTED"
-            color: Theme.sessionBuilder
-            enabled: screenModel.status === ScreenViewModel.Data
+            color: Theme.sessionBuilderText
+            available: screenModel.status === ScreenViewModel.Data
             onActivated: screenModel.getStarted()
         }
     }

@@ -11,6 +11,7 @@ Column {
     id: root
     required property string name
     required property string linkToImage
+    required property string durationText
 
     signal tapped()
 
@@ -24,6 +25,8 @@ Column {
         height: width
         tapEnabled: true
         accessibleName: root.name
+        // Its length, which the card shows only on its picture.
+        accessibleDescription: root.durationText
         onTapped: root.tapped()
 
         CachedImage {
@@ -34,14 +37,11 @@ Column {
         }
     }
 
-    InfoText {
+    TileName {
         width: root.width
         horizontalAlignment: Text.AlignHCenter
         text: root.name
         font: Theme.bodyMedium
         color: Theme.bodyColor
-        wrapMode: Text.WordWrap
-        maximumLineCount: 2
-        elide: Text.ElideRight
     }
 }

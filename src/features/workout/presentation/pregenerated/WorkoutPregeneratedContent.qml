@@ -24,13 +24,18 @@ StackScaffold {
 
             Column {
                 id: content
-                width: scroller.width
+                // The column's width in an expanded window, centred.
+                width: Math.min(scroller.width, Theme.maxContentWidth)
+                x: (scroller.width - width) / 2
 
+                // Below the back button in a compact window, where the title would reach it.
+                Item { width: 1; height: Theme.compact ? 24 : 0 }
                 ShadowedText {
+                    heading: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Your Sessions"
                     font: Theme.headlineLarge
-                    color: Theme.sessionBuilder
+                    color: Theme.sessionBuilderText
                 }
 
                 Item { width: 1; height: 40 }
@@ -50,7 +55,7 @@ StackScaffold {
         EmptyWorkouts {}
     }
 
-    // Every template in two columns.
+    // Every template, in as many columns of tiles about 160 wide as the width holds, two at least.
     Component {
         id: grid
         Grid {
@@ -58,7 +63,7 @@ StackScaffold {
             objectName: "workoutsGrid"
             leftPadding: 24
             rightPadding: 24
-            columns: 2
+            columns: Math.max(2, Math.floor((width - leftPadding - rightPadding + columnSpacing) / (160 + columnSpacing)))
             rowSpacing: 24
             columnSpacing: 8
 
@@ -67,7 +72,8 @@ StackScaffold {
                 delegate: WorkoutItem {
                     required property int index
                     objectName: "workoutItem" + index
-                    width: (templates.width - templates.leftPadding - templates.rightPadding - templates.columnSpacing) / 2
+                    width: (templates.width - templates.leftPadding - templates.rightPadding
+                            - (templates.columns - 1) * templates.columnSpacing) / templates.columns
                     onTapped: root.viewModel.open(root.viewModel.workouts, index)
                 }
             }
@@ -86,7 +92,7 @@ StackScaffold {
                 width: sections.width - 48
                 spacing: 8
 
-                InfoText {
+                Heading {
                     objectName: "recommendedHeader"
                     bottomPadding: 8
                     text: "RECOMMENDED FOR YOU"
@@ -116,7 +122,7 @@ StackScaffold {
                     width: sections.width
                     spacing: 16
 
-                    InfoText {
+                    Heading {
                         x: 24
                         text: category.heading
                         font: Theme.labelSmall

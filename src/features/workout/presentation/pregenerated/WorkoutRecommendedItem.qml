@@ -3,8 +3,8 @@ import Kinu.Presentation
 import Kinu.CommonWidgets
 
 // One recommended workout: a card holding its picture (72 x 72, cropped, rounded; the empty picture without
-// one) and, beside it, its name with its length at the far end of the line and, under them, its description in
-// up to three lines. The whole card takes the tap.
+// one) and, beside it, its name with its length at the far end of the line and, under them, its description. The
+// name and the description wrap to the lines they need (a narrow phone, large type). The whole card takes the tap.
 //
 // It takes its template from the roles of the row it is the delegate of, so it always shows and starts the
 // template of its own place in the list.
@@ -19,7 +19,8 @@ RoundedContainer {
 
     tapEnabled: true
     accessibleName: root.name
-    Accessible.description: root.description
+    // Its length first, then what it is.
+    accessibleDescription: root.durationText + ", " + root.description
     implicitHeight: Math.max(picture.height, details.height) + 2 * padding
 
     Item {
@@ -55,8 +56,7 @@ RoundedContainer {
                     text: root.name
                     font: Theme.titleSmall
                     color: Theme.kinuNavy
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                 }
                 InfoText {
                     id: duration
@@ -65,7 +65,7 @@ RoundedContainer {
                     anchors.baseline: title.baseline
                     text: root.durationText
                     font: Theme.labelSmall
-                    color: Theme.sessionBuilder
+                    color: Theme.sessionBuilderText
                 }
             }
 
@@ -75,8 +75,6 @@ RoundedContainer {
                 font: Theme.bodyMedium
                 color: Theme.bodyColor
                 wrapMode: Text.WordWrap
-                maximumLineCount: 3
-                elide: Text.ElideRight
             }
         }
     }

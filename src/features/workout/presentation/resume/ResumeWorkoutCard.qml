@@ -39,7 +39,7 @@ Item {
             tapEnabled: true
             feedbackColor: Theme.withOpacity(Theme.sessionBuilder, 0.25)
             accessibleName: "Resume your workout"
-            Accessible.description: resume.workoutName + ", " + resume.timeLeftText
+            accessibleDescription: resume.workoutName + ", " + resume.timeLeftText
             onTapped: resume.resume()
 
             Item {
@@ -85,7 +85,7 @@ Item {
                         text: "Resume your workout"
                         font: Theme.headlineSmall
                         color: Theme.kinuNavy
-                        elide: Text.ElideRight
+                        wrapMode: Text.WordWrap
                     }
                     InfoText {
                         objectName: "resumeWorkoutName"
@@ -93,15 +93,15 @@ Item {
                         text: resume.workoutName
                         font: Theme.bodyMedium
                         color: Theme.bodyColor
-                        elide: Text.ElideRight
+                        wrapMode: Text.WordWrap
                     }
                     InfoText {
                         objectName: "resumeWorkoutTimeLeft"
                         width: parent.width
                         text: resume.timeLeftText
                         font: Theme.labelSmall
-                        color: Theme.sessionBuilder
-                        elide: Text.ElideRight
+                        color: Theme.sessionBuilderText
+                        wrapMode: Text.WordWrap
                     }
                 }
                 CircleIconButton {

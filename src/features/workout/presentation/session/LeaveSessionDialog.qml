@@ -17,7 +17,7 @@ SessionDialogPanel {
     Column {
         width: parent.width
         spacing: 16
-        InfoText {
+        Heading {
             objectName: "leaveTitle"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -38,25 +38,21 @@ SessionDialogPanel {
             objectName: "stayButton"
             width: parent.width
             label: "STAY AND FINISH"
-            color: Theme.sessionBuilder
+            color: Theme.sessionBuilderText
             onActivated: root.viewModel.stayAndFinish()
         }
-        Item {
+        Pressable {
             objectName: "leaveAnywayButton"
             width: parent.width
             height: 44
-            Accessible.role: Accessible.Button
-            Accessible.name: "LEAVE ANYWAY"
-            Accessible.onPressAction: root.viewModel.leaveAnyway()
+            accessibleName: "LEAVE ANYWAY"
+            focusRingRadius: 4
+            onActivated: root.viewModel.leaveAnyway()
             InfoText {
                 anchors.centerIn: parent
                 text: "LEAVE ANYWAY"
                 font: Theme.labelLarge
-                color: Theme.sessionBuilder
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.viewModel.leaveAnyway()
+                color: Theme.sessionBuilderText
             }
         }
     }

@@ -17,6 +17,7 @@ SessionFrame {
         SessionStepHeader {
             width: parent.width
             heading: root.viewModel.comingUpHeading
+            spokenHeading: root.viewModel.comingUpHeading + ", next exercise " + root.viewModel.exerciseName
             seconds: root.viewModel.seconds
             onBackTapped: root.viewModel.comingUpBack()
             onNextTapped: root.viewModel.comingUpNext()

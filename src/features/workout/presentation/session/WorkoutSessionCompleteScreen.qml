@@ -44,7 +44,7 @@ SessionFrame {
                     anchors.centerIn: parent
                     width: parent.width - 48
                     spacing: 8
-                    InfoText {
+                    Heading {
                         id: title
                         objectName: "completeTitle"
                         width: parent.width
@@ -59,7 +59,7 @@ SessionFrame {
                         horizontalAlignment: Text.AlignHCenter
                         text: "Complete"
                         font: Theme.headlineMedium
-                        color: Theme.sessionBuilder
+                        color: Theme.sessionBuilderText
                     }
                 }
             }

@@ -6,42 +6,70 @@ import Kinu.Features.Workout
 
 // The exercise: its phase, name, countdown and video, then its focus and move count over the player controls,
 // or, with the instructions open, its cues. The back and sound buttons open their dialogs over it.
+// In a compact window the video comes first: the name joins the phase in the header, the round buttons stand side
+// by side, the countdown and the control bar are smaller. In an expanded one the content stands in the centred
+// column and the video takes all the height its column leaves.
 Rectangle {
     id: root
     required property WorkoutSessionViewModel viewModel
     readonly property int fadeDuration: 500
+    readonly property real sideMargin: Theme.compact ? 16 : 24
 
     color: "white"
 
     Column {
-        anchors.fill: parent
-        anchors.topMargin: 36
+        id: content
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Theme.maxContentWidth)
+        anchors.topMargin: Theme.compact ? 8 : 36
 
         Item {
             width: parent.width
-            height: 96
+            height: Math.max(Theme.compact ? 56 : 96, headerTexts.height + 8)
 
             CircleIconButton {
+                id: backButton
                 objectName: "exerciseBackButton"
                 anchors.left: parent.left
-                anchors.leftMargin: 24
+                anchors.leftMargin: root.sideMargin
                 anchors.verticalCenter: parent.verticalCenter
                 iconSource: "assets/icon_arrow_back.svg"
                 diameter: 40
                 accessibleName: "Back"
+                pressedByEscape: true
                 onTapped: root.viewModel.exerciseBack()
             }
-            InfoText {
-                objectName: "blockLabel"
-                anchors.centerIn: parent
-                text: root.viewModel.blockLabel
-                font: Theme.labelLarge
-                color: Theme.kinuNavy
-            }
+            // Between the back button and the round buttons.
             Column {
+                id: headerTexts
+                x: Theme.compact ? backButton.x + backButton.width + 8 : (parent.width - width) / 2
+                y: (parent.height - height) / 2
+                width: Theme.compact ? roundButtons.x - 8 - x : parent.width - 2 * (root.sideMargin + 8 + 40)
+                InfoText {
+                    objectName: "blockLabel"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: root.viewModel.blockLabel
+                    font: Theme.labelLarge
+                    color: Theme.kinuNavy
+                }
+                Loader {
+                    width: parent.width
+                    active: Theme.compact
+                    visible: active
+                    sourceComponent: exerciseName
+                }
+            }
+            // Above each other, or side by side where the header is low.
+            Grid {
+                id: roundButtons
                 anchors.right: parent.right
-                anchors.rightMargin: 24
+                anchors.rightMargin: root.sideMargin
                 anchors.verticalCenter: parent.verticalCenter
+                columns: Theme.compact ? 2 : 1
                 spacing: 8
                 CircleIconButton {
                     objectName: "soundButton"
@@ -50,25 +78,37 @@ Rectangle {
                     accessibleName: "Audio settings"
                     onTapped: root.viewModel.controls.openAudioSettings()
                 }
+                // Show or Hide, one in place of the other, focus passing between them.
                 CircleIconButton {
+                    id: showInstructions
                     objectName: "infoButton"
+                    visible: !root.viewModel.controls.instructionsShown
                     iconSource: "assets/icon_info.svg"
                     diameter: 40
-                    accessibleName: root.viewModel.controls.instructionsShown ? "Hide instructions" : "Show instructions"
+                    accessibleName: "Show instructions"
+                    focusTwin: hideInstructions
+                    onTapped: root.viewModel.controls.toggleInstructions()
+                }
+                CircleIconButton {
+                    id: hideInstructions
+                    objectName: "infoButton"
+                    visible: root.viewModel.controls.instructionsShown
+                    iconSource: "assets/icon_info.svg"
+                    diameter: 40
+                    accessibleName: "Hide instructions"
+                    focusTwin: showInstructions
                     onTapped: root.viewModel.controls.toggleInstructions()
                 }
             }
         }
 
-        InfoText {
-            objectName: "exerciseName"
+        // Under the header; in it, in a compact window.
+        Loader {
             width: parent.width - 48
             anchors.horizontalCenter: parent.horizontalCenter
-            horizontalAlignment: Text.AlignHCenter
-            text: root.viewModel.exerciseName
-            font: Theme.headlineSmall
-            color: Theme.kinuNavy
-            wrapMode: Text.WordWrap
+            active: !Theme.compact
+            visible: active
+            sourceComponent: exerciseName
         }
 
         Item {
@@ -83,27 +123,47 @@ Rectangle {
             }
         }
 
-        // 375 high where the screen has the room, shorter where the controls below would cover it.
+        // 375 high where the screen has the room, shorter where the controls below would cover it; all the room
+        // there is in an expanded window.
         CachedVideoPlayerWidget {
+            readonly property real room: bottom.y - parent.y - y - 8
             width: parent.width
-            height: Math.max(0, Math.min(375, bottom.y - parent.y - y - 8))
+            height: Math.max(0, Theme.expanded ? room : Math.min(375, room))
             videoUrl: root.viewModel.videoUrl
+        }
+    }
+
+    Component {
+        id: exerciseName
+        // The step's heading: the exercise and its time left ("Cat-Cow, 1 minute 31 seconds").
+        Heading {
+            objectName: "exerciseName"
+            Accessible.name: text + ", " + timer.spokenTimeLeft
+            announcesChanges: true
+            horizontalAlignment: Text.AlignHCenter
+            text: root.viewModel.exerciseName
+            font: Theme.compact ? Theme.titleLarge : Theme.headlineSmall
+            color: Theme.kinuNavy
+            wrapMode: Text.WordWrap
         }
     }
 
     Item {
         id: bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.left: content.left
+        anchors.right: content.right
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        height: 220
+        anchors.bottomMargin: Theme.compact ? 12 : 24
+        // In a compact window only as high as what it shows.
+        height: !Theme.compact ? 220
+                : root.viewModel.controls.instructionsShown ? Math.min(220, instructions.implicitHeight) : controlsColumn.height
 
         InstructionsList {
+            id: instructions
             objectName: "instructions"
             anchors.fill: parent
-            anchors.leftMargin: 24
-            anchors.rightMargin: 24
+            anchors.leftMargin: root.sideMargin
+            anchors.rightMargin: root.sideMargin
             instructions: root.viewModel.cues
             color: Theme.sessionBuilder
             opacity: root.viewModel.controls.instructionsShown ? 1 : 0
@@ -112,10 +172,13 @@ Rectangle {
         }
 
         Column {
-            anchors.fill: parent
-            anchors.leftMargin: 24
-            anchors.rightMargin: 24
-            spacing: 24
+            id: controlsColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.leftMargin: root.sideMargin
+            anchors.rightMargin: root.sideMargin
+            spacing: Theme.compact ? 12 : 24
             opacity: root.viewModel.controls.instructionsShown ? 0 : 1
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: root.fadeDuration } }

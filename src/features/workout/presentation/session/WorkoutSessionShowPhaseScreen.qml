@@ -17,6 +17,7 @@ SessionFrame {
         SessionStepHeader {
             width: parent.width
             heading: "STARTING IN"
+            spokenHeading: "STARTING IN, " + root.viewModel.phaseTitle + " " + root.viewModel.phaseName
             seconds: root.viewModel.seconds
             onBackTapped: root.viewModel.phaseBack()
             onNextTapped: root.viewModel.phaseNext()
@@ -39,7 +40,7 @@ SessionFrame {
                     horizontalAlignment: Text.AlignHCenter
                     text: root.viewModel.phaseTitle
                     font: Theme.labelLarge
-                    color: Theme.sessionBuilder
+                    color: Theme.sessionBuilderText
                 }
                 InfoText {
                     id: phaseName

@@ -4,6 +4,7 @@
 #include "kinu_exception.h"
 #include "module_keys_manager.h"
 #include "plexo_session_loading_controller.h"
+#include "selected_workout_id.h"
 #include "session_progress_store.h"
 #include "session_to_resume.h"
 #include "usage_data_manager.h"
@@ -40,16 +41,21 @@ WorkoutSessionState WorkoutSessionController::build(Ref &ref)
     ref.listen(workoutPlaybackProvider, [this](const PlaybackState &before, const PlaybackState &after) {
         if (before.paused() != after.paused())
             keepProgress();
+        m_events.playbackChanged(before, after);
     });
     m_playback.attach(*m_container, workoutPlaybackProvider, audioPlayerControllerProvider);
     ref.onDispose([this] {
         m_playback.detach();
         m_container->invalidate(audioPlayerControllerProvider);
+        // A session cut short (new keys, the screen gone) leaves its progress to be offered again.
+        m_store->changed();
     });
+    m_events.attach(*m_container, m_workout, m_exercises);
     if (resumed) {
         resume(*resumed);
         return state();
     }
+    m_events.started(ref.read(selectedWorkoutIdProvider));
     // The first phase is the block of the first exercise that plays: a block repeated 0 times plays nothing.
     moveTo(0);
     audio(*m_container).playInitialSound();
@@ -66,8 +72,11 @@ void WorkoutSessionController::resume(const SessionProgress &progress)
         showComingUp(kStepSeconds - progress.secondsLeft);
     else
         showExercise(currentExercise().duration - progress.secondsLeft);
-    // It opens paused: the user starts it again when ready.
-    m_playback.hold(PauseCause::User);
+    m_events.resumedFromSaved(progress.exerciseIndex, progress.step, progress.secondsLeft);
+    // An exercise opens paused: the user starts it again when ready, with its play control. A title or a
+    // preview, which have none, goes on by itself: it is the lead-in to the exercise.
+    if (progress.step == SessionProgress::kExercise)
+        m_playback.hold(PauseCause::User);
 }
 
 void WorkoutSessionController::run(ExercisePlayback::Step step, const QString &stepName)
@@ -76,7 +85,8 @@ void WorkoutSessionController::run(ExercisePlayback::Step step, const QString &s
     step.onTick = [this, onTick = std::move(step.onTick)](int secondsLeft) {
         if (onTick)
             onTick(secondsLeft);
-        keepProgress();
+        if (m_container->clock().now() - m_keptAt >= kRunningKeepInterval)
+            keepProgress();
     };
     m_playback.start(std::move(step));
     keepProgress();
@@ -93,11 +103,17 @@ void WorkoutSessionController::keepProgress()
 {
     if (!m_keeping || m_stepName.isEmpty())
         return;
-    // The workout goes on when the device cannot keep its progress; only taking it up again would be lost.
+    m_keptAt = m_container->clock().now();
+    // The workout goes on when the device cannot keep its progress; only taking it up again is lost, and the
+    // session stops trying (one log line, not one a second).
     try {
-        m_store->save(progress());
+        if (std::exchange(m_savedOnce, true))
+            m_store->savePosition(progress());
+        else
+            m_store->save(progress());
     } catch (const std::exception &e) {
-        qCWarning(lcWorkout) << "the workout's progress is not kept:" << e.what();
+        qCWarning(lcWorkout) << "the workout's progress is not kept for this session:" << e.what();
+        m_keeping = false;
     }
 }
 
@@ -106,6 +122,21 @@ void WorkoutSessionController::discardProgress()
     m_keeping = false;
     if (m_store)
         m_store->remove();
+}
+
+void WorkoutSessionController::leave(const QString &where)
+{
+    discardProgress();
+    const bool exercising = std::holds_alternative<ShowExercise>(state()) && !m_exerciseDone;
+    m_events.left(where, m_index, exercising ? currentExercise().duration - m_playback.secondsLeft() : 0);
+}
+
+void WorkoutSessionController::exerciseDone(bool skipped)
+{
+    if (!std::holds_alternative<ShowExercise>(state()) || m_exerciseDone)
+        return;
+    m_exerciseDone = true;
+    m_events.exerciseDone(m_index, currentExercise().duration - m_playback.secondsLeft(), skipped);
 }
 
 QStringList WorkoutSessionController::cuesAt(int duration, int secondsLeft)
@@ -145,6 +176,7 @@ void WorkoutSessionController::startExerciseTimer(int elapsed)
     // The name first: it stops every cue, so nothing held by a pause before sounds again with the new step.
     audio(*m_container).playExerciseName(currentExercise().exerciseData.exerciseAudioNameUrl);
     const int duration = currentExercise().duration;
+    m_exerciseDone = false;
     run({duration, [this](int secondsLeft) { exerciseTick(secondsLeft); }, [this] { exerciseEnded(); }, duration,
          currentExercise().exerciseData.exerciseVideoUrl, elapsed},
         SessionProgress::kExercise);
@@ -165,6 +197,7 @@ void WorkoutSessionController::exerciseTick(int secondsLeft)
 
 void WorkoutSessionController::exerciseEnded()
 {
+    exerciseDone(false);
     if (m_index + 1 < m_exercises.size())
         setNextExercise();
     else
@@ -189,6 +222,7 @@ void WorkoutSessionController::setNextExercise()
     audio(*m_container).stopAll();
     if (m_index + 1 >= m_exercises.size())
         return;
+    exerciseDone(true);
     const bool blockChanges = m_exercises.at(m_index + 1).blockName != currentExercise().blockName;
     moveTo(m_index + 1);
     if (blockChanges)
@@ -225,6 +259,8 @@ void WorkoutSessionController::playPauseTimer()
 void WorkoutSessionController::showSuccess()
 {
     discardProgress(); // a completed session is not taken up again
+    exerciseDone(true);
+    m_events.completed();
     setState(SessionComplete{kStepSeconds, m_workout, int(m_exercises.size())});
     // Whatever a pause held is dropped, not resumed: the completion sound is all that sounds.
     audio(*m_container).stopAll();

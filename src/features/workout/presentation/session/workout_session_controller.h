@@ -4,6 +4,7 @@
 #include "exercise_playback.h"
 #include "playback_status.h"
 #include "session_progress.h"
+#include "workout_session_events.h"
 #include "workout_session_state.h"
 
 #include <memory>
@@ -20,13 +21,16 @@ inline const PlaybackStatusProvider workoutPlaybackProvider("workoutPlaybackProv
 // in step through its ExercisePlayback. Takes the workout the loading screen generated; disposed when the session
 // screen goes, which stops and releases the cue players. One step (one tick subscription) at a time.
 //
-// The device keeps where the session stands (SessionProgressStore): at each step, at each pause and resume, and
-// with every tick while it runs, so a session cut short by a call, the system or a flat battery can be taken up
-// again. A session the user chose to take up (SessionToResume) opens paused on its step with the seconds it had
-// left. Completing the session or leaving it removes what was kept.
+// The device keeps where the session stands (SessionProgressStore): the workout once, the position at each step,
+// at each pause and resume, and every kRunningKeepInterval while it runs, so a session cut short by a call, the
+// system or a flat battery can be taken up again. A session the user chose to take up (SessionToResume) opens on
+// its step with the seconds it had left: an exercise paused, a title or a preview going on. Completing the
+// session or leaving it removes what was kept.
 class WorkoutSessionController : public Notifier<WorkoutSessionState> {
 public:
     static constexpr int kStepSeconds = 5; // a phase title, a preview, the completion
+    // How often a running step's position is kept between its start, pauses and resumes: what a kill may lose.
+    static constexpr Millis kRunningKeepInterval{5000};
 
     // Fails with a KinuException when there is no generated workout or it has no exercise to play.
     WorkoutSessionState build(Ref &ref);
@@ -43,8 +47,11 @@ public:
     // The instructions' toggle: holds (or lets go of) the ticks, the countdown and the cues; the video plays on.
     void playPauseTimer();
     void showSuccess();
-    // The user leaves the session: what the device keeps of it goes, and nothing is kept any more.
+    // What the device keeps of the session goes, and nothing is kept any more.
     void discardProgress();
+    // The user leaves the session, `where`: "dialog" (the leave dialog) or "back" (back from the first phase
+    // title). Its progress is discarded.
+    void leave(const QString &where);
     // Where the session stands, as the device keeps it.
     SessionProgress progress() const;
 
@@ -65,6 +72,8 @@ private:
     void exerciseTick(int secondsLeft);
     void exerciseEnded();
     void moveTo(int index);
+    // The exercise under way is done: played out, or skipped by the user's next (told once per exercise step).
+    void exerciseDone(bool skipped);
 
     Container *m_container = nullptr;
     Workout m_workout;
@@ -76,6 +85,10 @@ private:
     QString m_userId;
     std::shared_ptr<SessionProgressStore> m_store;
     bool m_keeping = false;
+    bool m_exerciseDone = false;
+    WorkoutSessionEvents m_events;
+    bool m_savedOnce = false; // the session (its workout) is written; later saves write the position only
+    Millis m_keptAt{0};
     ExercisePlayback m_playback;
 };
 

@@ -180,7 +180,7 @@ void WorkoutSessionViewModel::phaseBack()
     // The first phase shown leaves; a later one goes back to the exercise before it. By position, not by block:
     // a later block may share the first one's name.
     if (session().index() == 0) {
-        session().discardProgress();
+        session().leave(QStringLiteral("back"));
         container().read(routeProvider)->pop();
     } else
         session().setPreviousExercise();
@@ -252,7 +252,7 @@ void WorkoutSessionViewModel::stayAndFinish()
 
 void WorkoutSessionViewModel::leaveAnyway()
 {
-    session().discardProgress();
+    session().leave(QStringLiteral("dialog"));
     setLeaveDialogShown(false);
     m_controls->letSleep();
     goToInitialRoute(container());
