@@ -81,6 +81,11 @@ class TestBackendDatabaseFaults : public QObject {
     {
         QProcess script;
         script.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The cluster is the test's ground, not the code under test: like the fixture that first starts it, it runs
+        // without the test's preloads (in a sanitized build the server hangs with the ASan runtime preloaded).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LD_PRELOAD"));
+        script.setProcessEnvironment(environment);
         script.start(QStringLiteral(KINU_POSTGRES_CLUSTER), {command, QStringLiteral(KINU_POSTGRES_FAULTS_STATE)});
         return QTest::qWaitFor([&] { return script.state() == QProcess::NotRunning; }, 60000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
     }
