@@ -13,6 +13,39 @@ Q_LOGGING_CATEGORY(lcService, "kinu.backend.service", QtInfoMsg)
 
 namespace kinu::backend {
 
+namespace {
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void *address);
+extern "C" void __tsan_release(void *address);
+char handOverToken;
+void handOver() { __tsan_release(&handOverToken); }
+void takeOver() { __tsan_acquire(&handOverToken); }
+#else
+void handOver() {}
+void takeOver() {}
+#endif
+
+// A call for a worker's thread, as Qt's queued call carries it there and back. Qt orders both ways under its own
+// locks, which ThreadSanitizer cannot see in a Qt not built for it, so the call tells it: it hands over once it
+// sits in Qt's slot object (its move into it is the last write there), the worker takes over before it runs it and
+// hands back after, and the caller takes over before the slot object is freed.
+template<class F>
+struct HandedOverCall {
+    F work;
+    explicit HandedOverCall(F &&w) : work(std::move(w)) {}
+    HandedOverCall(HandedOverCall &&other) noexcept : work(std::move(other.work)) { handOver(); }
+    ~HandedOverCall() { takeOver(); }
+    void operator()()
+    {
+        takeOver();
+        work();
+        handOver();
+    }
+};
+
+} // namespace
+
 struct BackendService::Worker {
     QThread thread;
     QObject context; // lives on `thread`: what runs there is invoked through it
@@ -20,9 +53,9 @@ struct BackendService::Worker {
 
     // Runs `work` on the worker's thread and waits for it.
     template<class F>
-    void run(F &&work)
+    void run(F work)
     {
-        QMetaObject::invokeMethod(&context, std::forward<F>(work), Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(&context, HandedOverCall<F>(std::move(work)), Qt::BlockingQueuedConnection);
     }
 };
 

@@ -17,6 +17,8 @@
 // Usage: bench_startup [RUNS] [--media DIR]   (default 11 runs; DIR default <build>/media, filled by
 //        scripts/gen-media when files are missing)
 
+#include "backend_process.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -121,24 +123,14 @@ bool prepareMedia(const QString &mediaDir)
     return gen.waitForFinished(600000) && gen.exitStatus() == QProcess::NormalExit && gen.exitCode() == 0;
 }
 
-// Starts the reference backend on a port the system picks and returns its address from "listening on URL".
-QString startBackend(QProcess &backend, const QString &dataDir, const QString &mediaDir)
+// Starts the reference backend on a port the system picks and returns its address.
+QString startBackend(kinu::testing::BackendProcess &backend, const QString &dataDir, const QString &mediaDir)
 {
-    backend.setProcessChannelMode(QProcess::SeparateChannels);
-    backend.start(QStringLiteral(KINU_BACKEND_BIN), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                                                     dataDir + QStringLiteral("/kinu.sqlite"), QStringLiteral("--media"), mediaDir,
-                                                     QStringLiteral("--api-key"), kApiKey});
-    QByteArray out;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 30000 && backend.state() != QProcess::NotRunning) {
-        backend.waitForReadyRead(1000);
-        out += backend.readAllStandardOutput();
-        for (const QByteArray &line : out.split('\n'))
-            if (line.startsWith("listening on ") && out.contains('\n'))
-                return QString::fromUtf8(line.mid(13).trimmed());
-    }
-    std::fprintf(stderr, "bench_startup: the backend did not start:\n%s\n", backend.readAllStandardError().constData());
+    if (backend.start({QStringLiteral("--db"), dataDir + QStringLiteral("/kinu.sqlite"), QStringLiteral("--media"), mediaDir,
+                       QStringLiteral("--api-key"), kApiKey},
+                      30000))
+        return backend.url().toString();
+    std::fprintf(stderr, "bench_startup: %s\n", qPrintable(backend.failure()));
     return {};
 }
 
@@ -188,7 +180,7 @@ int main(int argc, char *argv[])
     QFile::setPermissions(where.runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(scratch.filePath(QStringLiteral("backend")));
 
-    QProcess backend;
+    kinu::testing::BackendProcess backend;
     const QString baseUrl = startBackend(backend, scratch.filePath(QStringLiteral("backend")), mediaDir);
     if (baseUrl.isEmpty())
         return 1;
@@ -226,8 +218,7 @@ int main(int argc, char *argv[])
         }
     }
     const QString loadAfter = loadAverage();
-    backend.kill();
-    backend.waitForFinished();
+    backend.stop();
 
     const double baseFrame = medianOf(minimal, &Sample::firstFrameMs);
     const double baseRss = medianOf(minimal, &Sample::peakRssKb);

@@ -1,10 +1,10 @@
 #include "cached_image_provider.h"
 
+#include "gui_application.h"
 #include "logging.h"
 #include "media_address.h"
 #include "media_cache_provider.h"
 
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QMutex>
@@ -198,7 +198,8 @@ QQuickImageResponse *CachedImageProvider::requestImageResponse(const QString &id
 void registerMediaImageProvider(QQmlEngine &engine, Container &container)
 {
     // Read here, on the GUI thread: the provider works on the image loader's thread.
-    const qreal pixelRatio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QGuiApplication *app = guiApplication();
+    const qreal pixelRatio = app ? app->devicePixelRatio() : 1.0;
     engine.addImageProvider(QStringLiteral("cached"), new CachedImageProvider(container.read(mediaCacheProvider), pixelRatio));
 }
 

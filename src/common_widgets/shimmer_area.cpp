@@ -2,6 +2,11 @@
 
 namespace kinu {
 
+ShimmerArea::~ShimmerArea()
+{
+    emit leaving();
+}
+
 void ShimmerArea::setBaseColor(const QColor &color)
 {
     if (color == m_base)

@@ -19,6 +19,7 @@ class ShimmerArea : public QQuickItem {
     Q_PROPERTY(qreal phase READ phase WRITE setPhase NOTIFY gradientChanged)
 public:
     explicit ShimmerArea(QQuickItem *parent = nullptr) : QQuickItem(parent) {}
+    ~ShimmerArea() override;
 
     QColor baseColor() const { return m_base; }
     void setBaseColor(const QColor &color);
@@ -32,6 +33,10 @@ public:
 
 signals:
     void gradientChanged();
+    // Emitted first thing in the destructor, while this is still a ShimmerArea: the blocks inside forget it then,
+    // before QQuickItem's destructor moves them out and they look for an area again. A QPointer to the area is not
+    // cleared until QObject's destructor, and reading it in between casts an object that is no ShimmerArea any more.
+    void leaving();
 
 private:
     QColor m_base{0xE0, 0xE0, 0xE0};

@@ -42,15 +42,24 @@ void ShimmerBlock::componentComplete()
 
 void ShimmerBlock::findArea()
 {
+    // qobject_cast asks the item what it is, so an area being destroyed answers as a plain item.
     ShimmerArea *area = nullptr;
     for (QQuickItem *item = parentItem(); item && !area; item = item->parentItem())
         area = qobject_cast<ShimmerArea *>(item);
+    setArea(area);
+}
+
+void ShimmerBlock::setArea(ShimmerArea *area)
+{
     if (area == m_area)
         return;
-    disconnect(m_areaConnection);
+    disconnect(m_gradientConnection);
+    disconnect(m_leavingConnection);
     m_area = area;
-    if (area)
-        m_areaConnection = connect(area, &ShimmerArea::gradientChanged, this, [this] { update(); });
+    if (area) {
+        m_gradientConnection = connect(area, &ShimmerArea::gradientChanged, this, [this] { update(); });
+        m_leavingConnection = connect(area, &ShimmerArea::leaving, this, [this] { setArea(nullptr); });
+    }
     emit shimmeringChanged();
     update();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,7 +23,7 @@ public:
     void setColor(const QColor &color);
     qreal radius() const { return m_radius; }
     void setRadius(qreal radius);
-    bool shimmering() const { return !m_area.isNull(); }
+    bool shimmering() const { return m_area != nullptr; }
 
     void paint(QPainter *painter) override;
 
@@ -39,11 +38,14 @@ protected:
 
 private:
     void findArea();
+    void setArea(ShimmerArea *area);
 
     QColor m_color{Qt::white};
     qreal m_radius = 0;
-    QPointer<ShimmerArea> m_area;
-    QMetaObject::Connection m_areaConnection;
+    // Set to null by the area's leaving(), so it never points at an area being destroyed.
+    ShimmerArea *m_area = nullptr;
+    QMetaObject::Connection m_gradientConnection;
+    QMetaObject::Connection m_leavingConnection;
 };
 
 } // namespace kinu

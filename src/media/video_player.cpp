@@ -1,9 +1,9 @@
 #include "video_player.h"
 
+#include "gui_application.h"
 #include "kinu_exception.h"
 #include "logging.h"
 
-#include <QGuiApplication>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -12,8 +12,8 @@ namespace kinu {
 VideoPlayer::VideoPlayer(QUrl source, VideoPlayerOptions options, QObject *parent)
     : QObject(parent), m_source(std::move(source)), m_options(options)
 {
-    if (!m_options.allowBackgroundPlayback && qGuiApp)
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &VideoPlayer::onApplicationStateChanged);
+    if (QGuiApplication *app = guiApplication(); app && !m_options.allowBackgroundPlayback)
+        connect(app, &QGuiApplication::applicationStateChanged, this, &VideoPlayer::onApplicationStateChanged);
 }
 
 VideoPlayer::~VideoPlayer()

@@ -16,6 +16,45 @@ QString jsonTypeName(const QJsonValue &value)
     return QStringLiteral("nothing");
 }
 
+QString variantTypeName(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType: return jsonTypeName(QJsonValue(QJsonValue::Undefined));
+    case QMetaType::Nullptr: return jsonTypeName(QJsonValue::Null);
+    case QMetaType::Bool: return jsonTypeName(true);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return jsonTypeName(0.0);
+    case QMetaType::QString:
+    case QMetaType::QChar: return jsonTypeName(QString());
+    case QMetaType::QByteArray: return QStringLiteral("bytes");
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArrayList:
+    case QMetaType::QJsonArray: return jsonTypeName(QJsonArray());
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+    case QMetaType::QJsonObject: return jsonTypeName(QJsonObject());
+    case QMetaType::QJsonValue: return jsonTypeName(value.toJsonValue());
+    case QMetaType::QJsonDocument: {
+        const QJsonDocument document = value.toJsonDocument();
+        if (document.isObject())
+            return jsonTypeName(QJsonObject());
+        if (document.isArray())
+            return jsonTypeName(QJsonArray());
+        return jsonTypeName(QJsonValue::Null);
+    }
+    default: return QStringLiteral("a value of another kind");
+    }
+}
+
 void DecodeContext::wrongType(const char *expected, const QJsonValue &got) const
 {
     fail(QStringLiteral("must be %1, got %2").arg(QLatin1String(expected), jsonTypeName(got)));

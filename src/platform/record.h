@@ -54,7 +54,12 @@ struct DecodeContext {
     [[noreturn]] void wrongType(const char *expected, const QJsonValue &got) const;
 };
 
+// What a value is, in the words of a decoding failure's "got ...": "an object", "a list", "a text", "a number",
+// "a boolean", "null" or "nothing".
 QString jsonTypeName(const QJsonValue &value);
+// The same for a value a host hands over through its channel, whatever C++ type carries it, never its C++ name:
+// a QByteArray is "bytes" (not a text: it has no encoding), a type JSON has no word for "a value of another kind".
+QString variantTypeName(const QVariant &value);
 
 template<class T>
 concept RecordType = requires { T::recordName; T::fields(); };

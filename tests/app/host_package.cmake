@@ -3,7 +3,10 @@
 # CMAKE_PREFIX_PATH, run it on the directory (which needs no backend) with --leave; then through a whole pre-made
 # workout against the reference backend (host_workout.sh), printing every event the module tells.
 #
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P host_package.cmake
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DSANITIZE=address,undefined] -P host_package.cmake
+#
+# With SANITIZE (the module built with KINU_SANITIZE) the example is built with the same sanitizers: an
+# instrumented library in an uninstrumented program does not load (the runtime must come first).
 foreach(var BUILD_DIR SOURCE_DIR WORK_DIR)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "host_package: ${var} is not set")
@@ -45,8 +48,13 @@ if(NOT headers STREQUAL "kinu/kinu_module.h;kinu/method_channel.h")
     message(FATAL_ERROR "host_package: installed headers are ${headers}")
 endif()
 
+set(sanitize_flags)
+if(SANITIZE)
+    list(APPEND sanitize_flags "-DCMAKE_CXX_FLAGS=-fsanitize=${SANITIZE} -fno-omit-frame-pointer"
+        "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=${SANITIZE}")
+endif()
 run("configuring examples/host" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/host -B ${example_build} -G Ninja
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix})
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${prefix} ${sanitize_flags})
 run("building examples/host" ${CMAKE_COMMAND} --build ${example_build})
 
 set(keys [=[{"apiKey":"host-key","userId":"host-user","apiBaseUrl":"http://127.0.0.1:9","startingPage":"directory"}]=])

@@ -44,21 +44,20 @@ class TestBackendAdmin : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::vector<std::unique_ptr<QProcess>> m_backends;
+    std::vector<std::unique_ptr<kinu::testing::BackendProcess>> m_backends;
     QHash<QString, QString> m_databases; // by engine
     QHash<QString, QUrl> m_urls;         // the running process on each engine's database
     QNetworkAccessManager m_nam;
 
-    bool startBackend(const QString &engine)
+    // Starts a backend on the engine's database; empty when it listens, or why it does not.
+    QString startBackend(const QString &engine)
     {
-        auto backend = std::make_unique<QProcess>();
-        const QUrl url = kinu::backend::test::startBackendProcess(
-            *backend, {"--port", "0", "--db", m_databases.value(engine), "--api-key", apiKey, "--media", m_dir.path()});
-        if (url.isEmpty())
-            return false;
-        m_urls.insert(engine, url);
+        auto backend = std::make_unique<kinu::testing::BackendProcess>();
+        if (!backend->start({"--db", m_databases.value(engine), "--api-key", apiKey, "--media", m_dir.path()}))
+            return backend->failure();
+        m_urls.insert(engine, backend->url());
         m_backends.push_back(std::move(backend));
-        return true;
+        return {};
     }
 
     CommandResult admin(const QString &command, const QString &user)
@@ -118,17 +117,20 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_databases.insert(QStringLiteral("sqlite"), m_dir.filePath(QStringLiteral("admin.sqlite")));
-        QVERIFY(startBackend(QStringLiteral("sqlite")));
+        QCOMPARE(startBackend(QStringLiteral("sqlite")), QString());
         const QString urlFile = qEnvironmentVariable("KINU_TEST_POSTGRES_URL_FILE");
         if (urlFile.isEmpty())
             return; // its rows are skipped
         QFile f(urlFile);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(urlFile + QStringLiteral(": the fixture's cluster did not start")));
         m_databases.insert(QStringLiteral("postgresql"), QString::fromUtf8(f.readAll()).trimmed());
-        QVERIFY(startBackend(QStringLiteral("postgresql")));
+        QCOMPARE(startBackend(QStringLiteral("postgresql")), QString());
     }
 
-    void cleanupTestCase() { kinu::backend::test::stopBackendProcesses(m_backends); }
+    void cleanupTestCase()
+    {
+        m_backends.clear();
+    }
 
     void theExportHoldsWhatTheApiShows_data() { engineRows(); }
     void theExportHoldsWhatTheApiShows()

@@ -122,8 +122,11 @@ private slots:
     void brokenSeedIsRefusedWithItsFileNamed()
     {
         QTemporaryDir dir;
-        for (const QString &name : QDir(":/seed").entryList())
-            QFile::copy(":/seed/" + name, dir.filePath(name));
+        for (const QString &name : QDir(":/seed").entryList()) {
+            QVERIFY(QFile::copy(":/seed/" + name, dir.filePath(name)));
+            // A copy keeps the resource's read-only mode, which only root may write through.
+            QVERIFY(QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner));
+        }
         QFile f(dir.filePath("equipment.json"));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(R"([{"id":1}])");

@@ -41,23 +41,23 @@ class TestBackendDatabaseFaults : public QObject {
 
     QTemporaryDir m_dir;
     QString m_database;
-    std::vector<std::unique_ptr<QProcess>> m_backends;
+    std::vector<std::unique_ptr<kinu::testing::BackendProcess>> m_backends;
     QList<quint16> m_ports;
     QNetworkAccessManager m_nam;
 
-    bool startBackend()
+    // Starts a backend on the cluster's database; empty when it listens, or why it does not.
+    QString startBackend()
     {
-        auto backend = std::make_unique<QProcess>();
+        auto backend = std::make_unique<kinu::testing::BackendProcess>();
         // The processes' warnings while the database is away are expected; the access log is not wanted here.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kinu.backend.access=false"));
-        const QUrl url = kinu::backend::test::startBackendProcess(
-            *backend, {"--port", "0", "--db", m_database, "--api-key", apiKey, "--media", m_dir.path(), "--threads", "4"}, environment);
-        if (url.isEmpty())
-            return false;
-        m_ports << url.port();
+        backend->process().setProcessEnvironment(environment);
+        if (!backend->start({"--db", m_database, "--api-key", apiKey, "--media", m_dir.path(), "--threads", "4"}))
+            return backend->failure();
+        m_ports << backend->port();
         m_backends.push_back(std::move(backend));
-        return true;
+        return {};
     }
 
     QUrl url(int backend, const QString &pathAndQuery) const
@@ -81,6 +81,11 @@ class TestBackendDatabaseFaults : public QObject {
     {
         QProcess script;
         script.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The cluster is the test's ground, not the code under test: like the fixture that first starts it, it runs
+        // without the test's preloads (in a sanitized build the server hangs with the ASan runtime preloaded).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LD_PRELOAD"));
+        script.setProcessEnvironment(environment);
         script.start(QStringLiteral(KINU_POSTGRES_CLUSTER), {command, QStringLiteral(KINU_POSTGRES_FAULTS_STATE)});
         return QTest::qWaitFor([&] { return script.state() == QProcess::NotRunning; }, 60000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
     }
@@ -103,11 +108,14 @@ private slots:
         QFile f(QStringLiteral(KINU_POSTGRES_FAULTS_STATE) + QStringLiteral("/url"));
         QVERIFY2(f.open(QIODevice::ReadOnly), "the fixture's cluster did not start: run through ctest, whose fixture \"postgres_faults\" starts it");
         m_database = QString::fromUtf8(f.readAll()).trimmed();
-        QVERIFY(startBackend());
-        QVERIFY(startBackend());
+        QCOMPARE(startBackend(), QString());
+        QCOMPARE(startBackend(), QString());
     }
 
-    void cleanupTestCase() { kinu::backend::test::stopBackendProcesses(m_backends); }
+    void cleanupTestCase()
+    {
+        m_backends.clear();
+    }
 
     // The database stops at once (as in a crash or a failover) while submissions arrive, and comes back: within a
     // few seconds every process answers /healthz with 200 and stores submissions again, and everything a process

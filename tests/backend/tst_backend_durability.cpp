@@ -1,11 +1,12 @@
 // The backend process, killed with SIGKILL while submissions are in flight and started again on the same database,
 // still has every submission it acknowledged.
+#include "backend_process.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QFileInfo>
 #include <QSet>
@@ -28,31 +29,18 @@ class TestBackendDurability : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_backend;
-    QUrl m_url;
+    kinu::testing::BackendProcess m_backend;
     QNetworkAccessManager m_nam;
 
-    // Starts the backend on the test's database and waits for its "listening on URL".
+    // Starts the backend on the test's database.
     bool startBackend()
     {
-        m_backend.setProgram(QStringLiteral(KINU_BACKEND_BIN));
-        m_backend.setArguments({"--port", "0", "--db", m_dir.filePath("durable.sqlite"), "--api-key", apiKey, "--media", m_dir.path()});
-        m_backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_backend.start();
-        if (!m_backend.waitForStarted(10000))
-            return false;
-        QByteArray line;
-        while (!line.contains('\n') && m_backend.waitForReadyRead(10000))
-            line += m_backend.readAllStandardOutput();
-        if (!line.startsWith("listening on "))
-            return false;
-        m_url = QUrl(QString::fromLatin1(line.mid(13).trimmed()));
-        return true;
+        return m_backend.start({"--db", m_dir.filePath("durable.sqlite"), "--api-key", apiKey, "--media", m_dir.path()});
     }
 
     QNetworkRequest request(const QString &pathAndQuery) const
     {
-        QNetworkRequest r(QUrl(m_url.toString() + pathAndQuery));
+        QNetworkRequest r(QUrl(m_backend.url().toString() + pathAndQuery));
         r.setRawHeader("authorization", "Apikey " + apiKey);
         r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         return r;
@@ -77,9 +65,9 @@ class TestBackendDurability : public QObject {
 private slots:
     void cleanup()
     {
-        if (m_backend.state() != QProcess::NotRunning) {
-            m_backend.kill();
-            m_backend.waitForFinished();
+        if (m_backend.process().state() != QProcess::NotRunning) {
+            m_backend.process().kill();
+            m_backend.process().waitForFinished();
         }
     }
 
@@ -102,20 +90,20 @@ private slots:
                 --inFlight;
                 reply->deleteLater();
                 const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-                if (m_backend.state() != QProcess::Running || !answer.value("success").toBool())
+                if (m_backend.process().state() != QProcess::Running || !answer.value("success").toBool())
                     return;
                 for (const QJsonValue &row : answer.value("result").toArray())
                     acknowledged.insert(row["id"].toInteger());
                 users.insert(user);
                 // Answers that were on their way when the kill was sent still count as acknowledged.
                 if (++acknowledgedNow == killAfter)
-                    m_backend.kill(); // SIGKILL
+                    m_backend.process().kill(); // SIGKILL
                 else if (acknowledgedNow < killAfter)
                     submit();
             });
         };
         for (int round = 0; round < 5; ++round) {
-            QVERIFY(startBackend());
+            QVERIFY2(startBackend(), qPrintable(m_backend.failure()));
             const QSet<qint64> stored = storedIds(users);
             QVERIFY2(stored.contains(acknowledged), qPrintable(QStringLiteral("round %1: %2 acknowledged, %3 stored")
                                                                   .arg(round).arg(acknowledged.size()).arg(stored.size())));
@@ -126,11 +114,11 @@ private slots:
             acknowledgedNow = 0;
             for (int i = 0; i < 4; ++i)
                 submit();
-            QTRY_VERIFY_WITH_TIMEOUT(m_backend.state() == QProcess::NotRunning && inFlight == 0, 30000);
-            QCOMPARE(m_backend.exitStatus(), QProcess::CrashExit);
+            QTRY_VERIFY_WITH_TIMEOUT(m_backend.process().state() == QProcess::NotRunning && inFlight == 0, 30000);
+            QCOMPARE(m_backend.process().exitStatus(), QProcess::CrashExit);
             QVERIFY(acknowledgedNow >= killAfter);
         }
-        QVERIFY(startBackend());
+        QVERIFY2(startBackend(), qPrintable(m_backend.failure()));
         QVERIFY(storedIds(users).contains(acknowledged));
         QVERIFY(acknowledged.size() >= 25);
     }

@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -26,21 +25,19 @@ class TestBackendSharedDatabase : public QObject {
 
     QTemporaryDir m_media;
     QTemporaryDir m_dir;
-    std::vector<std::unique_ptr<QProcess>> m_backends;
+    std::vector<std::unique_ptr<kinu::testing::BackendProcess>> m_backends;
     QHash<QString, QList<QUrl>> m_urls; // by engine: the two processes on its database
     QNetworkAccessManager m_nam;
 
-    // Starts a backend on `database` and waits for its "listening on URL".
-    bool startBackend(const QString &engine, const QString &database)
+    // Starts a backend on `database`; empty when it listens, or why it does not.
+    QString startBackend(const QString &engine, const QString &database)
     {
-        auto backend = std::make_unique<QProcess>();
-        const QUrl url = kinu::backend::test::startBackendProcess(
-            *backend, {"--port", "0", "--db", database, "--api-key", apiKey, "--media", m_media.path()});
-        if (url.isEmpty())
-            return false;
-        m_urls[engine] << url;
+        auto backend = std::make_unique<kinu::testing::BackendProcess>();
+        if (!backend->start({"--db", database, "--api-key", apiKey, "--media", m_media.path()}))
+            return backend->failure();
+        m_urls[engine] << backend->url();
         m_backends.push_back(std::move(backend));
-        return true;
+        return {};
     }
 
     QJsonObject send(int backend, const QString &pathAndQuery, const QByteArray &body = {})
@@ -55,8 +52,8 @@ private slots:
         QVERIFY(m_media.isValid());
         QVERIFY(m_dir.isValid());
         const QString sqlite = m_dir.filePath(QStringLiteral("shared.sqlite"));
-        QVERIFY(startBackend(QStringLiteral("sqlite"), sqlite));
-        QVERIFY(startBackend(QStringLiteral("sqlite"), sqlite));
+        QCOMPARE(startBackend(QStringLiteral("sqlite"), sqlite), QString());
+        QCOMPARE(startBackend(QStringLiteral("sqlite"), sqlite), QString());
         const QString urlFile = qEnvironmentVariable("KINU_TEST_POSTGRES_URL_FILE");
         if (urlFile.isEmpty())
             return; // its rows are skipped
@@ -64,11 +61,14 @@ private slots:
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(urlFile + QStringLiteral(": the fixture's cluster did not start")));
         const QString postgres = QString::fromUtf8(f.readAll()).trimmed();
         // Started together: both migrate the same database at once.
-        QVERIFY(startBackend(QStringLiteral("postgresql"), postgres));
-        QVERIFY(startBackend(QStringLiteral("postgresql"), postgres));
+        QCOMPARE(startBackend(QStringLiteral("postgresql"), postgres), QString());
+        QCOMPARE(startBackend(QStringLiteral("postgresql"), postgres), QString());
     }
 
-    void cleanupTestCase() { kinu::backend::test::stopBackendProcesses(m_backends); }
+    void cleanupTestCase()
+    {
+        m_backends.clear();
+    }
 
     void aSubmissionThroughOneIsInTheOthersAnswers_data()
     {

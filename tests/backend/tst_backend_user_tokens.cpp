@@ -20,6 +20,7 @@
 using namespace kinu::backend;
 using kinu::backend::test::inAnHour;
 using kinu::backend::test::makeToken;
+using kinu::backend::test::signedClaims;
 
 namespace {
 
@@ -301,40 +302,50 @@ private slots:
         QCOMPARE(refusal.isEmpty(), accepted);
     }
 
-    // "exp" and "nbf" are NumericDates: any JSON number, fractions included. A present claim of another type
-    // makes the token not valid; times far beyond any clock compare without overflowing.
-    void timeClaimsAreReadAsNumbers_data()
+    // Claims of any JSON kind and at the ends of the 64-bit range, in a token with a good signature. "exp" and "nbf"
+    // are NumericDates: any JSON number, fractions included; a present claim of another type makes the token not
+    // valid; times far beyond any clock compare without overflowing (the largest "exp" was found by fuzzing: an
+    // overflow when the skew was added to it).
+    void claimsOfEveryKindAreReadSafely_data()
     {
-        QTest::addColumn<QByteArray>("claims"); // beside "sub", with NOW standing for the verifier's clock
+        QTest::addColumn<QByteArray>("claims"); // the whole payload, with NOW standing for the verifier's clock
         QTest::addColumn<QString>("refusal");
         const QString expired = QStringLiteral("the user token has expired");
         const QString notValid = QStringLiteral("the user token is not valid");
-        QTest::newRow("exp integer ahead") << QByteArray(R"("exp":NOW+600)") << QString();
-        QTest::newRow("exp integer passed") << QByteArray(R"("exp":NOW-600)") << expired;
-        QTest::newRow("exp fractional ahead") << QByteArray(R"("exp":NOW+600.5)") << QString();
-        QTest::newRow("exp with a zero fraction") << QByteArray(R"("exp":NOW+600.0)") << QString();
-        QTest::newRow("exp fractional passed") << QByteArray(R"("exp":NOW-5.5)") << expired;
-        QTest::newRow("exp in exponent form") << QByteArray(R"("exp":1e10)") << QString();
-        QTest::newRow("exp text") << QByteArray(R"("exp":"NOW+600")") << notValid;
-        QTest::newRow("exp bool") << QByteArray(R"("exp":true)") << notValid;
-        QTest::newRow("exp null") << QByteArray(R"("exp":null)") << notValid;
-        QTest::newRow("exp missing") << QByteArray() << notValid;
-        QTest::newRow("exp near 2^63") << QByteArray(R"("exp":9223372036854775806)") << QString();
-        QTest::newRow("exp beyond 2^63") << QByteArray(R"("exp":1.8e19)") << QString();
-        QTest::newRow("exp near -2^63") << QByteArray(R"("exp":-9223372036854775807)") << expired;
-        QTest::newRow("nbf integer passed") << QByteArray(R"("exp":NOW+600,"nbf":NOW-600)") << QString();
-        QTest::newRow("nbf integer ahead") << QByteArray(R"("exp":NOW+600,"nbf":NOW+600)") << notValid;
-        QTest::newRow("nbf fractional passed") << QByteArray(R"("exp":NOW+600,"nbf":NOW-0.5)") << QString();
-        QTest::newRow("nbf fractional ahead") << QByteArray(R"("exp":NOW+600,"nbf":NOW+5.5)") << notValid;
-        QTest::newRow("nbf text") << QByteArray(R"("exp":NOW+600,"nbf":"NOW-600")") << notValid;
-        QTest::newRow("nbf bool") << QByteArray(R"("exp":NOW+600,"nbf":true)") << notValid;
-        QTest::newRow("nbf null") << QByteArray(R"("exp":NOW+600,"nbf":null)") << notValid;
-        QTest::newRow("nbf missing") << QByteArray(R"("exp":NOW+600)") << QString();
-        QTest::newRow("nbf near 2^63") << QByteArray(R"("exp":NOW+600,"nbf":9223372036854775806)") << notValid;
-        QTest::newRow("nbf near -2^63") << QByteArray(R"("exp":NOW+600,"nbf":-9223372036854775807)") << QString();
+        QTest::newRow("exp integer ahead") << QByteArray(R"({"sub":"u","exp":NOW+600})") << QString();
+        QTest::newRow("exp integer passed") << QByteArray(R"({"sub":"u","exp":NOW-600})") << expired;
+        QTest::newRow("exp fractional ahead") << QByteArray(R"({"sub":"u","exp":NOW+600.5})") << QString();
+        QTest::newRow("exp with a zero fraction") << QByteArray(R"({"sub":"u","exp":NOW+600.0})") << QString();
+        QTest::newRow("exp fractional passed") << QByteArray(R"({"sub":"u","exp":NOW-5.5})") << expired;
+        QTest::newRow("exp not whole") << QByteArray(R"({"sub":"u","exp":1900003600.5})") << QString();
+        QTest::newRow("exp in exponent form") << QByteArray(R"({"sub":"u","exp":1e10})") << QString();
+        QTest::newRow("exp text") << QByteArray(R"({"sub":"u","exp":"NOW+600"})") << notValid;
+        QTest::newRow("exp as a date text") << QByteArray(R"({"sub":"u","exp":"2030-01-01"})") << notValid;
+        QTest::newRow("exp bool") << QByteArray(R"({"sub":"u","exp":true})") << notValid;
+        QTest::newRow("exp null") << QByteArray(R"({"sub":"u","exp":null})") << notValid;
+        QTest::newRow("exp missing") << QByteArray(R"({"sub":"u"})") << notValid;
+        QTest::newRow("exp at its largest") << QByteArray(R"({"sub":"u","exp":9223372036854775807})") << QString();
+        QTest::newRow("exp near 2^63") << QByteArray(R"({"sub":"u","exp":9223372036854775806})") << QString();
+        QTest::newRow("exp beyond 2^63") << QByteArray(R"({"sub":"u","exp":1.8e19})") << QString();
+        QTest::newRow("exp beyond 64 bits") << QByteArray(R"({"sub":"u","exp":99999999999999999999})") << notValid;
+        QTest::newRow("exp at its smallest") << QByteArray(R"({"sub":"u","exp":-9223372036854775808})") << expired;
+        QTest::newRow("exp near -2^63") << QByteArray(R"({"sub":"u","exp":-9223372036854775807})") << expired;
+        QTest::newRow("nbf integer passed") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":NOW-600})") << QString();
+        QTest::newRow("nbf integer ahead") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":NOW+600})") << notValid;
+        QTest::newRow("nbf fractional passed") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":NOW-0.5})") << QString();
+        QTest::newRow("nbf fractional ahead") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":NOW+5.5})") << notValid;
+        QTest::newRow("nbf text") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":"NOW-600"})") << notValid;
+        QTest::newRow("nbf bool") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":true})") << notValid;
+        QTest::newRow("nbf null") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":null})") << notValid;
+        QTest::newRow("nbf missing") << QByteArray(R"({"sub":"u","exp":NOW+600})") << QString();
+        QTest::newRow("nbf at its largest") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":9223372036854775807})") << notValid;
+        QTest::newRow("nbf near 2^63") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":9223372036854775806})") << notValid;
+        QTest::newRow("nbf at its smallest") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":-9223372036854775808})") << QString();
+        QTest::newRow("nbf near -2^63") << QByteArray(R"({"sub":"u","exp":NOW+600,"nbf":-9223372036854775807})") << QString();
+        QTest::newRow("sub a number") << QByteArray(R"({"sub":7,"exp":NOW+600})") << notValid;
     }
 
-    void timeClaimsAreReadAsNumbers()
+    void claimsOfEveryKindAreReadSafely()
     {
         QFETCH(QByteArray, claims);
         QFETCH(QString, refusal);
@@ -349,9 +360,7 @@ private slots:
                 : QString::number(now + delta.toLongLong());
             text.replace(m.capturedStart(), m.capturedLength(), value);
         }
-        const QByteArray payload = "{\"sub\":\"u\"" + (text.isEmpty() ? QByteArray() : "," + text.toLatin1()) + "}";
-        const QByteArray token = kinu::backend::test::makeTokenWithClaims(currentSecret, payload);
-        QVERIFY2(!token.isEmpty(), payload.constData());
+        const QByteArray token = signedClaims(currentSecret, text.toLatin1());
         const UserTokenVerifier verifier({currentSecret}, [&] { return now; });
         QCOMPARE(verifier.refusal(token, QStringLiteral("u")), refusal);
         // The same again, from the kept claims.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QMessageAuthenticationCode>
 #include <QString>
 
 #include <cstdlib>
@@ -34,22 +36,13 @@ inline QByteArray makeToken(const QByteArray &secret, const QString &sub, std::o
     return token;
 }
 
-// An HS256 token whose payload is `claims`, a JSON object given as text, exactly as a signer could write it (claims
-// of any JSON type, fractional times).
-inline QByteArray makeTokenWithClaims(const QByteArray &secret, const QByteArray &claims)
+// A token of exactly these claims (JSON text), signed with HS256 under `secret`: claims of any JSON type, fractional
+// times and numbers libjwt would not write, byte for byte as a signer could.
+inline QByteArray signedClaims(const QByteArray &secret, const QByteArray &claims)
 {
-    jwt_t *jwt = nullptr;
-    if (jwt_new(&jwt) != 0)
-        return {};
-    QByteArray token;
-    if (jwt_add_grants_json(jwt, claims.constData()) == 0
-        && jwt_set_alg(jwt, JWT_ALG_HS256, reinterpret_cast<const unsigned char *>(secret.constData()), int(secret.size())) == 0) {
-        char *text = jwt_encode_str(jwt);
-        token = QByteArray(text ? text : "");
-        std::free(text);
-    }
-    jwt_free(jwt);
-    return token;
+    const auto encoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    const QByteArray signedPart = QByteArray(R"({"alg":"HS256","typ":"JWT"})").toBase64(encoding) + '.' + claims.toBase64(encoding);
+    return signedPart + '.' + QMessageAuthenticationCode::hash(signedPart, secret, QCryptographicHash::Sha256).toBase64(encoding);
 }
 
 inline qint64 inAnHour() { return QDateTime::currentSecsSinceEpoch() + 3600; }

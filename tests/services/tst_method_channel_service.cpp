@@ -144,8 +144,18 @@ private slots:
     {
         QTest::addColumn<QVariant>("argument");
         QTest::addColumn<QString>("messagePart");
-        QTest::newRow("not text") << QVariant(42) << "must be a JSON text";
-        QTest::newRow("no argument") << QVariant() << "must be a JSON text";
+        // What the host sent instead of a text, in JSON's words rather than the C++ type that carried it.
+        QTest::newRow("a number") << QVariant(42) << "must be a JSON text, got a number";
+        QTest::newRow("a real number") << QVariant(4.5) << "must be a JSON text, got a number";
+        QTest::newRow("no argument") << QVariant() << "must be a JSON text, got nothing";
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << "must be a JSON text, got null";
+        QTest::newRow("a map") << QVariant(QVariantMap{{"apiKey", "k"}}) << "must be a JSON text, got an object";
+        QTest::newRow("a JSON object") << QVariant(QJsonObject{{"apiKey", "k"}}) << "must be a JSON text, got an object";
+        QTest::newRow("a list") << QVariant(QVariantList{"k"}) << "must be a JSON text, got a list";
+        QTest::newRow("a list of texts") << QVariant(QStringList{"k"}) << "must be a JSON text, got a list";
+        QTest::newRow("a boolean") << QVariant(true) << "must be a JSON text, got a boolean";
+        QTest::newRow("a byte array") << QVariant(QByteArray("{}")) << "must be a JSON text, got bytes";
+        QTest::newRow("another kind") << QVariant(QUrl("http://127.0.0.1/")) << "must be a JSON text, got a value of another kind";
         QTest::newRow("not JSON") << QVariant("{apiKey: k") << "not JSON";
         QTest::newRow("top level a list") << QVariant("[1]") << "must be a JSON object";
         QTest::newRow("theme not an object") << QVariant(R"({"apiKey":"k","userId":"u","theme":"dark"})") << "\"theme\" must be an object";

@@ -6,6 +6,7 @@
 // memory.
 //
 // usage: soak_backend [REQUESTS] [SEED] [SECONDS]  (default 10000 20240614 300); skipped (exit 77) unless KINU_SOAK=1
+#include "backend_process.h"
 #include "soak_run.h"
 
 #include <QCoreApplication>
@@ -250,26 +251,19 @@ int main(int argc, char **argv)
             return 2;
     }
     const QString database = dir.filePath("soak.sqlite");
-    QProcess backend;
-    backend.setProgram(QStringLiteral(KINU_BACKEND_BIN));
-    backend.setArguments({"--port", "0", "--db", database, "--api-key", apiKey, "--media", dir.filePath("media"), "--idle-timeout", "3"});
-    backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    backend.start();
-    QByteArray line;
-    while (!line.contains('\n') && backend.waitForReadyRead(10000))
-        line += backend.readAllStandardOutput();
-    if (!line.startsWith("listening on ")) {
-        out << "soak_backend: the backend did not start\n";
+    kinu::testing::BackendProcess backend;
+    if (!backend.start({"--db", database, "--api-key", apiKey, "--media", dir.filePath("media"), "--idle-timeout", "3"})) {
+        out << "soak_backend: " << backend.failure() << '\n';
         return 1;
     }
-    const quint16 port = quint16(line.mid(line.lastIndexOf(':') + 1).trimmed().toUInt());
+    const quint16 port = backend.port();
 
     RequestMaker maker(seed);
     int sent = 0, finished = 0, hangs = 0, silentCloses = 0, serverErrors = 0;
     QMap<int, int> byStatus;
     QList<QByteArray> problems, examples;
     bool crashed = false;
-    QObject::connect(&backend, &QProcess::finished, &app, [&] {
+    QObject::connect(&backend.process(), &QProcess::finished, &app, [&] {
         crashed = true;
         app.quit();
     });
@@ -313,13 +307,11 @@ int main(int argc, char **argv)
         sendNext(*slot);
     app.exec();
 
-    const QByteArray peak = crashed ? QByteArray("?") : kinu::soak::peakMemory(backend.processId());
+    const QByteArray peak = crashed ? QByteArray("?") : kinu::soak::peakMemory(backend.process().processId());
     const bool inTime = finished == total;
-    backend.disconnect(&app);
-    if (!crashed) {
-        backend.terminate();
-        backend.waitForFinished(10000);
-    }
+    backend.process().disconnect(&app);
+    if (!crashed)
+        backend.stop();
     QString integrity = QStringLiteral("not checked");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("soak"));

@@ -4,6 +4,7 @@
 // must not crash and must exit 0 at the end of its input. Prints what it saw and the module's peak memory.
 //
 // usage: soak_channel [LINES] [SEED] [SECONDS]  (default 2000 20240614 300); skipped (exit 77) unless KINU_SOAK=1
+#include "backend_process.h"
 #include "soak_run.h"
 
 #include <QCoreApplication>
@@ -154,16 +155,9 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
 
     QTemporaryDir dir;
-    QProcess backend;
-    backend.setProgram(QStringLiteral(KINU_BACKEND_BIN));
-    backend.setArguments({"--port", "0", "--db", ":memory:", "--api-key", "soak-key", "--media", dir.path()});
-    backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    backend.start();
-    QByteArray line;
-    while (!line.contains('\n') && backend.waitForReadyRead(10000))
-        line += backend.readAllStandardOutput();
-    if (!line.startsWith("listening on ")) {
-        out << "soak_channel: the backend did not start\n";
+    kinu::testing::BackendProcess backend;
+    if (!backend.start({"--db", ":memory:", "--api-key", "soak-key", "--media", dir.path()})) {
+        out << "soak_channel: " << backend.failure() << '\n';
         return 1;
     }
 
@@ -180,7 +174,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    LineMaker maker(seed, QString::fromLatin1(line.mid(13).trimmed()));
+    LineMaker maker(seed, backend.url().toString());
     QElapsedTimer clock;
     clock.start();
     QByteArray buffer;
@@ -229,8 +223,8 @@ int main(int argc, char **argv)
         module.kill();
         module.waitForFinished();
     }
-    backend.kill();
-    backend.waitForFinished();
+    backend.process().kill();
+    backend.process().waitForFinished();
 
     out << "soak_channel: seed " << seed << ", " << sent << " of " << total << " lines in " << clock.elapsed() / 1000.0 << " s\n"
         << "  replies: success " << ok << ", error " << errors << "; calls from the module: " << others << "; lines without a reply: " << hangs
