@@ -218,7 +218,10 @@ bool KeyboardContract::pressEscapeTarget()
 
 bool KeyboardContract::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window)
+    // A window being destroyed still sends the events of its QWindow part (hiding) once it is no longer a
+    // QQuickWindow: those are left alone, and the window is told from others without reading m_window, whose
+    // QPointer would cast it to what it no longer is.
+    if (!qobject_cast<QQuickWindow *>(watched) || watched != parent())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
