@@ -219,9 +219,9 @@ bool KeyboardContract::pressEscapeTarget()
 bool KeyboardContract::eventFilter(QObject *watched, QEvent *event)
 {
     // A window being destroyed still sends the events of its QWindow part (hiding) once it is no longer a
-    // QQuickWindow: those are left alone, and the window is told from others without reading m_window, whose
-    // QPointer would cast it to what it no longer is.
-    if (!qobject_cast<QQuickWindow *>(watched) || watched != parent())
+    // QQuickWindow, so it is told by its address alone (its parent role), never through m_window, whose QPointer
+    // would cast it to what it no longer is; none of the events handled here comes then.
+    if (watched != parent())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
