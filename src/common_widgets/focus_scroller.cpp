@@ -31,7 +31,7 @@ FocusScroller::FocusScroller(QQuickWindow *window) : QObject(window), m_window(w
 void FocusScroller::reveal()
 {
     QQuickItem *shown = m_window ? m_window->activeFocusItem() : nullptr;
-    if (!shown || shown == m_window->contentItem())
+    if (!shown || shown == m_window->contentItem() || m_window->property(kQuietProperty).toBool())
         return;
     for (QQuickItem *view = shown->parentItem(); view; view = view->parentItem()) {
         if (!view->inherits("QQuickFlickable"))

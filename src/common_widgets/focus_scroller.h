@@ -18,6 +18,9 @@ public:
 
     // The gap left between a revealed item and the view's edge.
     static constexpr qreal kMargin = 16;
+    // A window property that, while true, lets a focus change pass without scrolling (KeyboardContract's new home
+    // for focus after a tap).
+    static constexpr const char *kQuietProperty = "kinuFocusWithoutScrolling";
 
 private:
     void reveal();

@@ -1,5 +1,6 @@
 #include "keyboard_contract.h"
 
+#include "focus_scroller.h"
 #include "keyboard_focus.h"
 
 #include <QAccessible>
@@ -128,7 +129,19 @@ void KeyboardContract::announce(QQuickItem *heading)
 void KeyboardContract::moveFocus(QQuickItem *item)
 {
     m_placed = nullptr;
+    focusQuietly(item);
+}
+
+void KeyboardContract::focusQuietly(QQuickItem *item)
+{
+    // Focus that is given a new home after a tap (the tapped answer's tile closed) is for the keyboard and the
+    // screen reader to find; the page a pointer user is looking at stays where it is (FocusScroller leaves it).
+    const bool quiet = !ringsShown();
+    if (quiet)
+        m_window->setProperty(FocusScroller::kQuietProperty, true);
     item->forceActiveFocus(Qt::OtherFocusReason);
+    if (quiet)
+        m_window->setProperty(FocusScroller::kQuietProperty, false);
 }
 
 void KeyboardContract::focusChanged()
@@ -200,7 +213,7 @@ void KeyboardContract::settle()
         return;
     QQuickItem *first = m_window->contentItem()->nextItemInFocusChain(true);
     if (reachable(first) && first != m_window->contentItem()) {
-        first->forceActiveFocus(Qt::OtherFocusReason);
+        focusQuietly(first);
         m_placed = first;
     }
 }

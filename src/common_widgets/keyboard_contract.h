@@ -50,6 +50,7 @@ private:
     void settleSoon();
     bool pressEscapeTarget();
     void moveFocus(QQuickItem *item);
+    void focusQuietly(QQuickItem *item);
 
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_lastFocus;   // the item that had focus, for telling how it was lost

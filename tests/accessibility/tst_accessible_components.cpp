@@ -379,6 +379,44 @@ private slots:
         QVERIFY(inSight("deep"));
     }
 
+    // When the focused control goes (a tapped answer's tile closes), focus finds a new home on the page's heading:
+    // after keys the page scrolls to it, as the keyboard user follows focus; after a tap the page stays where the
+    // user is looking.
+    void aNewHomeForFocusScrollsOnlyAfterKeys_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<bool>("scrolledToTheTop");
+        QTest::newRow("after a tap") << false << false;
+        QTest::newRow("after keys") << true << true;
+    }
+    void aNewHomeForFocusScrollsOnlyAfterKeys()
+    {
+        QFETCH(bool, byKeys);
+        QFETCH(bool, scrolledToTheTop);
+        test::QmlHarness harness;
+        new FocusScroller(&harness.window());
+        QQuickItem *page = harness.load("Flickable { objectName: 'list'; anchors.fill: parent; contentHeight: 3000\n"
+                                        "  Heading { objectName: 'heading'; y: 10; text: 'Questions' }\n"
+                                        "  RaisedButton { objectName: 'answer'; y: 2000; label: 'Answer' } }");
+        QVERIFY(page);
+        QVERIFY(harness.show());
+        QQuickItem *list = harness.findByObjectName(page, QStringLiteral("list"));
+        QQuickItem *answer = harness.findByObjectName(page, QStringLiteral("answer"));
+        list->setProperty("contentY", 1900.0);
+        const QPointF centre = answer->mapToScene(QPointF(answer->width() / 2, answer->height() / 2));
+        if (byKeys)
+            QTest::keyClick(&harness.window(), Qt::Key_Shift);
+        else
+            QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, centre.toPoint());
+        answer->forceActiveFocus(byKeys ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        const qreal shown = list->property("contentY").toReal();
+        QVERIFY(shown > 1000);
+
+        answer->setVisible(false);
+        QTRY_VERIFY(harness.findByObjectName(page, QStringLiteral("heading"))->hasActiveFocus());
+        QCOMPARE(list->property("contentY").toReal(), scrolledToTheTop ? 0.0 : shown);
+    }
+
     // A step asked for by an assistive tool, or an arrow key once Tab has reached it, moves the answer slider by
     // one value, within its range, and counts as a whole drag: moved() and released() once each, with the new value.
     void sliderStepsByOne_data()
